@@ -1,0 +1,38 @@
+// Message boxes and the other modal pieces, all through one seam that tests can script.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Win32Types.h"
+
+enum class ModalKind { MessageBox, PopupMenu, Dialog };
+
+struct ModalRequest {
+  ModalKind kind;
+  std::string text;   // message text, or a description of the menu or dialog
+  std::string title;  // caption of the message box or dialog
+  UINT flags;         // MB_ flags of a message box
+  std::vector<std::string> items;  // captions of a popup menu's items, in order, submenus flattened
+};
+
+// The handler answers a modal request: IDOK/IDYES/IDNO for a message box, the chosen item's position
+// (0-based, in `items`) or -1 for a popup menu, anything for a dialog. The backend installs the real one.
+using ModalHandler = std::function<int(const ModalRequest&)>;
+void SetDefaultModalHandler(ModalHandler handler);
+
+// Tests queue answers; a queued answer is used (and removed) before the default handler is asked.
+void QueueModalAnswer(ModalHandler answer);
+void ClearModalAnswers();
+std::size_t QueuedModalAnswerCount();
+
+// Every modal request made so far, for tests to inspect.
+const std::vector<ModalRequest>& ModalHistory();
+void ClearModalHistory();
+
+// Runs a modal request through the seam.
+int RunModal(const ModalRequest& request);
+
+// MB_OK or MB_YESNO with MB_DEFBUTTON1/2; no icon. Returns IDOK, IDYES or IDNO.
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
