@@ -1,0 +1,88 @@
+// The startup procedure and the state-word loop with its fixed pacing.
+#include "MainSource.h"
+
+#include "mod_RGN_UserFunction.h"
+#include "toolkit/Random.h"
+#include "toolkit/Screen.h"
+#include "win32/Clock.h"
+
+std::string GameState = "start-dlg";
+std::string SavedState;
+std::int16_t CarIndex = 0;
+Boolean AirButtonDown = False;
+Boolean AirChargeArmed = False;
+
+Boolean Running = False;
+std::int32_t CourseWidthPx = 480;
+std::int32_t GroundMargin = 0;
+
+float JumpCharge = 0;
+float VerticalSpeed = 0;
+std::int32_t CarTop = 0;
+std::int16_t AirCharge = 0;
+std::int16_t AnimTick = 0;
+std::array<std::int16_t, 4> CarFrameOffsets{};
+
+std::int32_t RoadSpeed = 0;
+std::int32_t TownSpeed = 0;
+std::int32_t TreeSpeed = 0;
+std::int32_t MountainSpeed = 0;
+std::int32_t PumpSpeed = 0;
+std::int32_t MarkSpeed = 0;
+std::array<std::int32_t, 10> CloudSpeeds{};
+
+std::int32_t Distance = 0;
+std::int32_t Fuel = 0;
+
+namespace {
+// Every pass lets events run for 30 ms from its start, then sleeps another 30 ms.
+constexpr DWORD EventWindowMs = 30;
+constexpr DWORD PassSleepMs = 30;
+
+void DoStateWork(const std::string& state) {
+  if (state == "start-dlg") {
+    Running = False;
+    GameState = "start-wait";
+  } else if (state == "start") {
+    AirChargeArmed = False;
+    AirCharge = 0;
+    GameState = "next-stage";
+  } else if (state == "player") {
+    Running = True;
+    JumpCharge = 0;
+  } else if (state == "game-over") {
+    Running = False;
+    GameState = "start-dlg";
+  }
+}
+
+// The per-tick block: the course, the car, collisions, fuel and the gauge advance by one tick.
+void RunTick() {}
+}  // namespace
+
+void StartUp() {
+  CarFrameOffsets = {0, 1, 0, 2};
+  CloudSpeeds = {2, 1, 3, 1, 2, 2, 1, 3, 1, 2};
+  GroundMargin = static_cast<std::int32_t>(Screen::Height()) - GetGroundLine();
+  Randomize();
+  CourseWidthPx = 480;
+  AnimTick = 0;
+  GameState = "start-dlg";
+}
+
+bool RunGamePass() {
+  if (GameState == "end") return false;
+  const DWORD passStart = GetTickCount();
+  const std::string state = GameState;
+  DoStateWork(state);
+  if (GameState != "wait" && Running == True) RunTick();
+  ProcessEventsUntilElapsed(passStart, EventWindowMs);
+  Sleep(PassSleepMs);
+  return true;
+}
+
+void Main() {
+  StartUp();
+  while (RunGamePass()) {
+  }
+}

@@ -1,0 +1,229 @@
+// Start-up of the Qt toolkit: platform choice, fonts, the event pump, screen metrics, modal seams and signals.
+#include <fcntl.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "QtInternal.h"
+#include "toolkit/App.h"
+#include "win32/Clock.h"
+#include "win32/MessageBox.h"
+#include "win32/SystemMetrics.h"
+
+int RunPopupMenuModally(const ModalRequest& request);
+
+namespace {
+std::unique_ptr<QApplication> application;
+std::function<void()> endRequestHandler;
+int signalPipe[2] = {-1, -1};
+QSocketNotifier* signalNotifier = nullptr;
+
+class QtEventPump final : public EventPump {
+ public:
+  void ProcessPendingEvents() override {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    FlushWindowSystem();
+  }
+
+  void WaitForEvents(DWORD timeoutMs) override {
+    FlushWindowSystem();
+    // Block in the event loop until an event arrives; the precise timer is the latest wake-up.
+    QTimer wakeUp;
+    wakeUp.setTimerType(Qt::PreciseTimer);
+    wakeUp.setSingleShot(true);
+    QObject::connect(&wakeUp, &QTimer::timeout, [] {});
+    wakeUp.start(static_cast<int>(timeoutMs));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wakeUp.stop();
+    FlushWindowSystem();
+  }
+};
+
+QtEventPump eventPump;
+
+void OnEndSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+void InstallEndSignals() {
+  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, application.get());
+  QObject::connect(signalNotifier, &QSocketNotifier::activated, [] {
+    char buffer[16];
+    while (read(signalPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    if (endRequestHandler) endRequestHandler();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// The design's font names, mapped to installed Japanese-capable fonts.
+void MapFontNames() {
+  QFont::insertSubstitutions("ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"});
+  QFont::insertSubstitutions("ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP"});
+  QFont::insertSubstitutions("ＭＳ Ｐ明朝", {"IPAPMincho", "Noto Serif CJK JP"});
+  QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
+}
+
+ScreenMetrics ReadScreenMetrics() {
+  ScreenMetrics metrics;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return metrics;
+  const QRect geometry = screen->geometry();
+  const QRect available = screen->availableGeometry();
+  const double dpiX = screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
+  const double dpiY = screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+  metrics.widthPx = geometry.width();
+  metrics.heightPx = geometry.height();
+  metrics.workAreaBottomPx = available.y() + available.height() - geometry.y();
+  metrics.twipsPerPixelX = std::round(1440.0 / dpiX);
+  metrics.twipsPerPixelY = std::round(1440.0 / dpiY);
+  metrics.captionHeightPx = std::min(metrics.workAreaBottomPx, static_cast<int>(std::lround(19 * dpiY / 96.0)));
+  return metrics;
+}
+
+int ShowMessageBox(const ModalRequest& request) {
+  QMessageBox box;
+  box.setIcon(QMessageBox::NoIcon);
+  box.setWindowTitle(QString::fromStdString(request.title));
+  box.setText(QString::fromStdString(request.text));
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  if ((request.flags & MB_TYPEMASK) == MB_YESNO) {
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton((request.flags & MB_DEFMASK) == MB_DEFBUTTON2 ? no : yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == no ? IDNO : IDYES;
+  }
+  box.addButton(QMessageBox::Ok);
+  box.exec();
+  return IDOK;
+}
+
+int DefaultModal(const ModalRequest& request) {
+  switch (request.kind) {
+    case ModalKind::MessageBox:
+      return ShowMessageBox(request);
+    case ModalKind::PopupMenu:
+      return RunPopupMenuModally(request);
+    case ModalKind::Dialog:
+      return formBeingShownModally ? RunFormModally(*formBeingShownModally) : 0;
+  }
+  return 0;
+}
+
+void FinishStartup() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  MapFontNames();
+  SetApplicationTitle("ぽこぽこレーサー");
+  SetScreenMetricsProvider(ReadScreenMetrics);
+  SetEventPump(&eventPump);
+  SetDefaultModalHandler(DefaultModal);
+  InstallEndSignals();
+}
+
+bool IsWaylandSession() {
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (session && std::string(session) == "wayland") || (wayland && *wayland);
+}
+
+bool DisplayReachable() {
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  const bool ok = connection != nullptr && xcb_connection_has_error(connection) == 0;
+  if (connection) xcb_disconnect(connection);
+  return ok;
+}
+
+void SilenceMaskWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.contains("does not support setting window masks")) return;
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+}  // namespace
+
+bool InitializeToolkit(int& argc, char** argv) {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  // The game places and stacks its own windows, which a Wayland client cannot do: run through XWayland.
+  if ((chosen == nullptr || *chosen == '\0') && IsWaylandSession()) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  chosen = std::getenv("QT_QPA_PLATFORM");
+  const bool x11 = chosen == nullptr || *chosen == '\0' || std::string(chosen).rfind("xcb", 0) == 0;
+  if (x11 && !DisplayReachable()) {
+    std::fprintf(stderr, "pokoracer: no X display could be opened (DISPLAY=%s); start it from a desktop session.\n",
+                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    return false;
+  }
+  // Fractional scale factors would make one-pixel rows of the window shapes uneven.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  application = std::make_unique<QApplication>(argc, argv);
+  FinishStartup();
+  return true;
+}
+
+bool InitializeToolkitOffscreen(int widthPx, int heightPx) {
+  const QString config = QDir::temp().filePath(QString("pokoracer-offscreen-%1.json").arg(getpid()));
+  FILE* file = std::fopen(config.toLocal8Bit().constData(), "w");
+  if (file == nullptr) return false;
+  std::fprintf(file,
+               "{\"synchronousWindowSystemEvents\": false, \"windowFrameMargins\": false, \"screens\": [{\"name\": "
+               "\"S\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": "
+               "96, \"dpr\": 1}]}",
+               widthPx, heightPx);
+  std::fclose(file);
+  const QByteArray platform = "offscreen:configfile=" + config.toLocal8Bit();
+  setenv("QT_QPA_PLATFORM", platform.constData(), 1);
+  qInstallMessageHandler(SilenceMaskWarnings);
+  static int argc = 1;
+  static char name[] = "pokoracer-tests";
+  static char* argv[] = {name, nullptr};
+  application = std::make_unique<QApplication>(argc, argv);
+  std::remove(config.toLocal8Bit().constData());
+  FinishStartup();
+  return true;
+}
+
+void ShutdownToolkit() {
+  SetEventPump(nullptr);
+  SetScreenMetricsProvider(nullptr);
+  SetDefaultModalHandler(nullptr);
+  application.reset();
+}
+
+void SetEndRequestHandler(std::function<void()> handler) { endRequestHandler = std::move(handler); }
+
+void DoEvents() { ProcessPendingEvents(); }
+
+std::string App::Path() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+std::string App::EXEName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString(); }
+
+std::string App::Title() { return ApplicationTitle(); }
+
+QFont ToQFont(const FontSpec& spec) {
+  QFont font(QString::fromStdString(spec.Name));
+  font.setPointSizeF(spec.Size);
+  font.setBold(spec.Bold);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}

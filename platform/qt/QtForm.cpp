@@ -1,0 +1,157 @@
+// Forms on Qt: load and unload around one long-lived object, showing, moving and run-time picture boxes.
+#include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
+#include <QPainter>
+
+#include "QtInternal.h"
+#include "toolkit/Controls.h"
+#include "toolkit/App.h"
+#include "toolkit/Form.h"
+#include "win32/MessageBox.h"
+
+Form::Form(FormDesign design) : design_(std::move(design)) {}
+
+Form::~Form() {
+  // Controls and the native window go with the object at process end; no handlers run any more.
+  runTimeControls_.clear();
+  DestroyNative();
+}
+
+void Form::EnsureCreated() {
+  if (!loaded_) Load();
+}
+
+void Form::ApplyDesign() {
+  autoRedraw_ = design_.AutoRedraw;
+  backColor_ = design_.BackColor;
+  foreColor_ = RGB(0, 0, 0);
+  tag_.clear();
+  caption_ = design_.Caption;
+  font_ = design_.Font;
+  left_ = design_.Left;
+  top_ = design_.Top;
+  width_ = design_.Width;
+  height_ = design_.Height;
+  enabled_ = design_.Enabled;
+  ResetDrawingState();
+}
+
+void Form::Load() {
+  if (loaded_ || loading_) return;
+  loading_ = true;
+  ApplyDesign();
+  if (design_.Border == BorderStyle::None) {
+    CreateNative(nullptr, NativeKind::GameWindow);
+  } else {
+    CreateNative(nullptr, NativeKind::Dialog);
+    impl_->skipTaskbar = !design_.ShowInTaskbar;
+    if (design_.Border == BorderStyle::FixedDialog) impl_->widget->setFixedSize(impl_->widget->size());
+  }
+  impl_->widget->setWindowTitle(QString::fromStdString(caption_));
+  if (!design_.Icon.IsEmpty()) {
+    impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(design_.Icon.Data()->image)));
+  }
+  impl_->widget->setEnabled(enabled_);
+  impl_->mouseDown = [this](int button) {
+    if (OnMouseDown) OnMouseDown(button, 0, 0, 0);
+  };
+  impl_->closeRequested = [this] { Unload(); };
+  impl_->image.fill(ToQColor(backColor_));
+  DrawDesignPicture();
+  loaded_ = true;
+  CreateControls();
+  loading_ = false;
+  OnLoad();
+}
+
+void Form::Unload() {
+  if (!loaded_) return;
+  loaded_ = false;
+  runTimeControls_.clear();
+  DestroyControls();
+  DestroyNative();
+}
+
+void Form::DrawDesignPicture() {
+  if (design_.DesignPicture.IsEmpty() || !impl_) return;
+  QPainter painter(&impl_->image);
+  painter.drawImage(0, 0, design_.DesignPicture.Data()->image);
+}
+
+void Form::Show() {
+  EnsureCreated();
+  impl_->ShowWindow();
+}
+
+void Form::Hide() {
+  EnsureCreated();
+  impl_->HideWindow();
+}
+
+void Form::ShowModal() {
+  EnsureCreated();
+  ModalRequest request{ModalKind::Dialog, design_.Name, caption_, 0, {}};
+  Form* outer = formBeingShownModally;
+  formBeingShownModally = this;
+  RunModal(request);
+  formBeingShownModally = outer;
+}
+
+void Form::Move(double left, double top) {
+  EnsureCreated();
+  left_ = left;
+  top_ = top;
+  impl_->widget->move(TwipsToPx(left_, false), TwipsToPx(top_, true));
+}
+
+void Form::Move(double left, double top, double width, double height) {
+  Move(left, top);
+  SetWidth(width);
+  SetHeight(height);
+}
+
+bool Form::Enabled() {
+  EnsureCreated();
+  return enabled_;
+}
+
+void Form::SetEnabled(bool enabled) {
+  EnsureCreated();
+  enabled_ = enabled;
+  impl_->widget->setEnabled(enabled);
+}
+
+PictureBox& Form::AddPictureBox(const std::string& name) {
+  EnsureCreated();
+  runTimeControls_.push_back(std::make_unique<PictureBox>(*this, name));
+  return *runTimeControls_.back();
+}
+
+PictureBox* Form::FindPictureBox(const std::string& name) {
+  for (auto& box : runTimeControls_) {
+    if (box->Name() == name) return box.get();
+  }
+  return nullptr;
+}
+
+QWidget* FormWidget(Form& form) {
+  form.Load();
+  return form.Impl()->widget;
+}
+
+Form* formBeingShownModally = nullptr;
+
+// The modal part of a dialog: a local event loop that runs until the form is hidden or unloaded.
+int RunFormModally(Form& form) {
+  QWidget* widget = FormWidget(form);
+  widget->setWindowModality(Qt::ApplicationModal);
+  form.Impl()->ShowWindow();
+  QEventLoop loop;
+  QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+  while (form.IsLoaded() && form.Impl()->widget->isVisible()) {
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+    FlushWindowSystem();
+  }
+  return 0;
+}

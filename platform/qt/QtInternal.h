@@ -1,0 +1,77 @@
+// Private declarations shared by the Qt backend's files: the backend sides of pictures, windows and controls.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "toolkit/Picture.h"
+#include "toolkit/Window.h"
+#include "win32/DeviceContext.h"
+#include "win32/Windows.h"
+
+struct PictureData {
+  QImage image;
+};
+
+class Form;
+
+// The widget that shows a window's persistent image and forwards mouse presses.
+class ImageWidget : public QWidget {
+ public:
+  ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags flags);
+
+  WindowImpl& owner;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+};
+
+struct WindowImpl final : NativeWindow, DrawingSurface {
+  WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skipTaskbar, Qt::WindowFlags flags);
+  ~WindowImpl() override;
+
+  // NativeWindow
+  void ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) override;
+  void RaiseToTopmost(bool show) override;
+  void MoveWindowPx(int x, int y) override;
+  void ResizeWindowPx(int width, int height) override;
+  // DrawingSurface
+  void FillRects(const std::vector<RECT>& rects, COLORREF color) override;
+
+  void ResizeImage(int widthPx, int heightPx);
+  void ShowWindow();
+  void HideWindow();
+
+  Window& window;
+  bool topLevel;
+  bool skipTaskbar;
+  ImageWidget* widget = nullptr;
+  QImage image;
+  HWND hwnd = 0;
+  HDC hdc = 0;
+  // The shape last sent to the window system, so an unchanged shape is not sent again.
+  bool shaped = false;
+  std::vector<RECT> shapeRects;
+  std::function<void(int button)> mouseDown;
+  std::function<void()> closeRequested;
+};
+
+struct ControlImpl {
+  QWidget* widget = nullptr;
+  ~ControlImpl();
+};
+
+QColor ToQColor(COLORREF color);
+QFont ToQFont(const FontSpec& font);
+int TwipsToPx(double twips, bool vertical);
+int ButtonBits(Qt::MouseButton button);
+QWidget* FormWidget(Form& form);
+void ApplyTaskbarAndStateHints(QWidget* widget, bool skipTaskbar);
+int RunFormModally(Form& form);
+// The form whose ShowModal is asking the modal seam right now.
+extern Form* formBeingShownModally;

@@ -1,0 +1,17 @@
+// The screen as the forms see it, from the window-system metrics.
+#include "toolkit/Screen.h"
+#include "win32/SystemMetrics.h"
+
+double Screen::Width() {
+  const ScreenMetrics metrics = CurrentScreenMetrics();
+  return metrics.widthPx * metrics.twipsPerPixelX;
+}
+
+double Screen::Height() {
+  const ScreenMetrics metrics = CurrentScreenMetrics();
+  return metrics.heightPx * metrics.twipsPerPixelY;
+}
+
+double Screen::TwipsPerPixelX() { return CurrentScreenMetrics().twipsPerPixelX; }
+
+double Screen::TwipsPerPixelY() { return CurrentScreenMetrics().twipsPerPixelY; }

@@ -1,0 +1,353 @@
+// Profile strings in INI files: case-insensitive lookup, edits that keep every other byte, atomic replacement.
+#include "win32/Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// A high-score file is well under a kilobyte; anything beyond this is not ours to parse or rewrite.
+constexpr std::size_t kMaxProfileFileBytes = 16u * 1024u * 1024u;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Files we create use Windows line ends, so a file copied to or from a Windows machine reads the same there.
+constexpr std::string_view kNewFileLineEnd = "\r\n";
+
+// ---- the file on disk ----
+
+struct ProfileFile {
+  enum class Status { Missing, Loaded, Unusable };
+  Status status = Status::Missing;
+  std::string bytes;
+  struct stat info {};
+};
+
+bool ReadAll(int fd, std::string& out) {
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (out.size() + static_cast<std::size_t>(got) > kMaxProfileFileBytes) return false;
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// Missing: nothing at the path (it may be created). Unusable: something is there that we cannot read as a whole
+// regular file (a directory, a FIFO, no read permission, too large), so it must be neither parsed nor replaced.
+ProfileFile LoadProfileFile(const std::string& path) {
+  ProfileFile file;
+  // O_NONBLOCK keeps a FIFO at the path from blocking the game; it has no effect on regular files.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    file.status = (errno == ENOENT || errno == ENOTDIR) ? ProfileFile::Status::Missing : ProfileFile::Status::Unusable;
+    return file;
+  }
+  bool ok = fstat(fd, &file.info) == 0 && S_ISREG(file.info.st_mode);
+  try {
+    ok = ok && ReadAll(fd, file.bytes);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  close(fd);
+  file.status = ok ? ProfileFile::Status::Loaded : ProfileFile::Status::Unusable;
+  if (!ok) file.bytes.clear();
+  return file;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates a temporary file beside `path` that no other writer (thread or process) can be using.
+int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  const std::string folder = FolderOf(path);
+  const std::string prefix = (folder == "/" ? "/" : folder + "/") + "." + BaseNameOf(path) + ".tmp." +
+                             std::to_string(static_cast<long>(getpid())) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = prefix + std::to_string(counter.fetch_add(1));
+    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The rename makes the new contents visible; syncing the folder makes the rename itself survive a power loss.
+// Some file systems refuse to sync a folder; the replacement has happened by then, so that is not a failure.
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Writes `bytes` to a temporary file, flushes it to disk and renames it over `path`, so that a crash or a full
+// disk leaves either the old file or the new one. On failure the temporary file is removed and `path` untouched.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const ProfileFile& old) {
+  std::string tempPath;
+  const int fd = CreateTemporaryBeside(path, tempPath);
+  if (fd < 0) return false;
+  if (old.status == ProfileFile::Status::Loaded) {
+    // The replacement takes the old file's permissions and, where we may, its owner. Failing to copy them does
+    // not lose data, so it does not stop the write.
+    if (fchmod(fd, old.info.st_mode & 07777) != 0) {
+    }
+    if ((old.info.st_uid != geteuid() || old.info.st_gid != getegid()) &&
+        fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
+    }
+  }
+  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(tempPath.c_str());
+    return false;
+  }
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
+// A symbolic link is written through, so the link stays a link and its target gets the new contents.
+std::string ResolveWriteTarget(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// ---- the text of the file ----
+
+struct Line {
+  std::string text;  // without its line end
+  std::string end;   // "\r\n", "\n", or "" for a last line without one
+};
+
+struct ProfileText {
+  std::string bom;
+  std::vector<Line> lines;
+  std::string lineEnd;  // used for the lines we add: the file's own style
+};
+
+ProfileText ParseProfileText(std::string_view bytes) {
+  ProfileText parsed;
+  if (bytes.starts_with(kUtf8Bom)) {
+    parsed.bom = kUtf8Bom;
+    bytes.remove_prefix(kUtf8Bom.size());
+  }
+  while (!bytes.empty()) {
+    const auto newline = bytes.find('\n');
+    Line line;
+    if (newline == std::string_view::npos) {
+      line.text = bytes;
+      bytes = {};
+    } else {
+      const bool crlf = newline > 0 && bytes[newline - 1] == '\r';
+      line.text = bytes.substr(0, crlf ? newline - 1 : newline);
+      line.end = crlf ? "\r\n" : "\n";
+      bytes.remove_prefix(newline + 1);
+      if (parsed.lineEnd.empty()) parsed.lineEnd = line.end;
+    }
+    parsed.lines.push_back(std::move(line));
+  }
+  if (parsed.lineEnd.empty()) parsed.lineEnd = kNewFileLineEnd;
+  return parsed;
+}
+
+std::string SerializeProfileText(const ProfileText& text) {
+  std::string out = text.bom;
+  for (const Line& line : text.lines) out.append(line.text).append(line.end);
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+// "[name]" with blanks allowed around the brackets and the name; anything after "]" is ignored.
+std::optional<std::string_view> SectionHeaderName(std::string_view line) {
+  const std::string_view text = Trim(line);
+  if (!text.starts_with('[')) return std::nullopt;
+  const auto close = text.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(text.substr(1, close - 1));
+}
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+// "key=value"; comment lines (";"), section headers and lines without "=" are not key lines.
+std::optional<KeyValue> ParseKeyLine(std::string_view line) {
+  const std::string_view text = Trim(line);
+  if (text.empty() || text.front() == ';' || text.front() == '[') return std::nullopt;
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return KeyValue{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
+}
+
+// Lines [header, end) of the first section with the name: its header, then everything up to the next header.
+struct SectionSpan {
+  std::size_t header;
+  std::size_t end;
+};
+
+std::optional<SectionSpan> FindSection(const ProfileText& text, std::string_view name) {
+  const auto& lines = text.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto header = SectionHeaderName(lines[i].text);
+    if (!header || !NamesEqual(*header, name)) continue;
+    std::size_t end = i + 1;
+    while (end < lines.size() && !SectionHeaderName(lines[end].text)) ++end;
+    return SectionSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const ProfileText& text, SectionSpan section, std::string_view key) {
+  for (std::size_t i = section.header + 1; i < section.end; ++i) {
+    const auto entry = ParseKeyLine(text.lines[i].text);
+    if (entry && NamesEqual(entry->key, key)) return i;
+  }
+  return std::nullopt;
+}
+
+void InsertLine(ProfileText& text, std::size_t at, std::string line) {
+  // Only the last line can lack a line end; it needs one once another line follows it.
+  if (at > 0 && text.lines[at - 1].end.empty()) text.lines[at - 1].end = text.lineEnd;
+  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(line), text.lineEnd});
+}
+
+// Sets, adds or deletes one key (or deletes a section when `key` is null). Returns false when nothing changed.
+bool ApplyEdit(ProfileText& text, std::string_view section, const char* key, const char* value) {
+  const auto span = FindSection(text, section);
+  if (!key) {
+    if (!span) return false;
+    const auto first = text.lines.begin();
+    text.lines.erase(first + static_cast<std::ptrdiff_t>(span->header), first + static_cast<std::ptrdiff_t>(span->end));
+    return true;
+  }
+  const std::string_view name = Trim(key);
+  const auto existing = span ? FindKey(text, *span, name) : std::nullopt;
+  if (!value) {
+    if (!existing) return false;
+    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*existing));
+    return true;
+  }
+  std::string line = std::string(name) + "=" + value;
+  if (existing) {
+    text.lines[*existing].text = std::move(line);
+  } else if (span) {
+    std::size_t at = span->header + 1;
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+      if (ParseKeyLine(text.lines[i].text)) at = i + 1;
+    }
+    InsertLine(text, at, std::move(line));
+  } else {
+    InsertLine(text, text.lines.size(), "[" + std::string(section) + "]");
+    InsertLine(text, text.lines.size(), std::move(line));
+  }
+  return true;
+}
+
+bool HasAny(std::string_view text, std::string_view forbidden) {
+  return text.find_first_of(forbidden) != std::string_view::npos;
+}
+
+// Names and values that would not read back as written (or would split into other lines) are refused.
+bool IsWritable(std::string_view section, const char* key, const char* value) {
+  if (HasAny(section, "\r\n]")) return false;
+  if (key) {
+    const std::string_view name = Trim(key);
+    if (name.empty() || name.front() == ';' || name.front() == '[' || HasAny(name, "\r\n=")) return false;
+  }
+  return !value || !HasAny(value, "\r\n");
+}
+
+DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
+  const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<DWORD>(count);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               DWORD size, const char* fileName) {
+  if (!buffer || size == 0) return 0;
+  const std::string_view fallback = defaultValue ? defaultValue : "";
+  if (!section || !key || !fileName) return CopyOut(fallback, buffer, size);
+  const ProfileFile file = LoadProfileFile(fileName);
+  if (file.status != ProfileFile::Status::Loaded) return CopyOut(fallback, buffer, size);
+  const ProfileText text = ParseProfileText(file.bytes);
+  const auto span = FindSection(text, Trim(section));
+  const auto line = span ? FindKey(text, *span, Trim(key)) : std::nullopt;
+  if (!line) return CopyOut(fallback, buffer, size);
+  return CopyOut(ParseKeyLine(text.lines[*line].text)->value, buffer, size);
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
+  if (!section || !fileName || !*fileName) return FALSE;
+  const std::string_view sectionName = Trim(section);
+  if (!IsWritable(sectionName, key, value)) return FALSE;
+  try {
+    const std::string path = ResolveWriteTarget(fileName);
+    const ProfileFile file = LoadProfileFile(path);
+    if (file.status == ProfileFile::Status::Unusable) return FALSE;
+    // Replacing by rename would bypass a read-only file's own permission; Windows refuses such a write too.
+    if (file.status == ProfileFile::Status::Loaded && access(path.c_str(), W_OK) != 0) return FALSE;
+    ProfileText text = ParseProfileText(file.bytes);
+    if (!ApplyEdit(text, sectionName, key, value)) return TRUE;
+    return ReplaceFileAtomically(path, SerializeProfileText(text), file) ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+}

@@ -1,0 +1,16 @@
+// The program's number rules: rounding half to even and integer division of rounded operands.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Nearest integer, ties to the even neighbour.
+inline double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+// a \ b: both operands rounded half to even, the quotient truncated toward zero. 0 when b rounds to 0.
+inline std::int32_t IntegerDivide(double a, double b) {
+  const auto dividend = static_cast<std::int64_t>(RoundHalfEven(a));
+  const auto divisor = static_cast<std::int64_t>(RoundHalfEven(b));
+  if (divisor == 0) return 0;
+  return static_cast<std::int32_t>(dividend / divisor);
+}

@@ -1,0 +1,42 @@
+// A small program of the toolkit for the end-to-end tests: one game window shaped to two bands with a hole.
+#include <cstdio>
+
+#include "toolkit/App.h"
+#include "toolkit/Form.h"
+#include "win32/Clock.h"
+#include "win32/Regions.h"
+#include "win32/Windows.h"
+
+int main(int argc, char** argv) {
+  if (!InitializeToolkit(argc, argv)) return 1;
+  bool running = true;
+  SetEndRequestHandler([&running] { running = false; });
+
+  FormDesign design;
+  design.Name = "ShapeDemo";
+  design.Caption = "shape-demo";
+  design.BackColor = RGB(220, 40, 40);
+  design.Left = 150 * 15;
+  design.Top = 150 * 15;
+  design.Width = 200 * 15;
+  design.Height = 200 * 15;
+  Form form(design);
+  form.OnMouseDown = [](int button, int, double, double) {
+    std::printf("demo-press %d\n", button);
+    std::fflush(stdout);
+  };
+  form.Cls();
+  // Two bands, rows 0-59 and 140-199, and a hole between them where clicks reach the window below.
+  const HRGN top = CreateRectRgn(0, 0, 200, 60);
+  const HRGN bottom = CreateRectRgn(0, 140, 200, 200);
+  CombineRgn(top, top, bottom, RGN_OR);
+  DeleteObject(bottom);
+  SetWindowRgn(form.hwnd(), top, TRUE);
+  SetWindowPos(form.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+  std::printf("demo-ready\n");
+  std::fflush(stdout);
+  while (running) ProcessEventsUntilElapsed(GetTickCount(), 100);
+  form.Unload();
+  ShutdownToolkit();
+  return 0;
+}

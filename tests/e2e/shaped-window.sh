@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A shaped game window on a real X server: its shape, its window-manager hints, clicks through its hole,
+# the user's keyboard focus, and a screenshot. Runs inside x-session.sh. Usage: shaped-window.sh DEMO OUTDIR
+set -euo pipefail
+demo=$1
+out=$2
+mkdir -p "$out"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# An ordinary window underneath that logs its events and holds the keyboard focus.
+xev -geometry 500x500+100+100 -name underlay -event button >"$out/underlay.log" 2>&1 &
+xev_pid=$!
+underlay=$(xdotool search --sync --onlyvisible --name '^underlay$' | head -n1)
+xdotool windowactivate --sync "$underlay" >/dev/null 2>&1 || xdotool windowfocus --sync "$underlay"
+
+"$demo" >"$out/demo.log" 2>&1 &
+demo_pid=$!
+trap 'kill $demo_pid $xev_pid 2>/dev/null || true' EXIT
+window=$(xdotool search --sync --onlyvisible --name '^shape-demo$' | head -n1)
+sleep 0.5
+
+shape=$(xwininfo -id "$window" -shape)
+echo "$shape" >"$out/shape.txt"
+grep -q 'Bounding shape extents:  200x200+0+0' <<<"$shape" || fail "bounding shape extents: $shape"
+state=$(xprop -id "$window" _NET_WM_STATE)
+grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "not above others: $state"
+grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "shown in the taskbar: $state"
+
+# A click into the hole reaches the window below; a click on the shape reaches the game window.
+xdotool mousemove 250 250 click 1
+sleep 0.5
+grep -q 'ButtonPress' "$out/underlay.log" || fail "the click in the hole did not reach the window below"
+presses_below=$(grep -c 'ButtonPress' "$out/underlay.log")
+xdotool mousemove 250 170 click 1
+sleep 0.5
+grep -q 'demo-press 1' "$out/demo.log" || fail "the click on the shape did not reach the shaped window"
+[ "$(grep -c 'ButtonPress' "$out/underlay.log")" = "$presses_below" ] || fail "the click on the shape went through"
+
+# The keyboard focus stayed with the user's window.
+focus=$(xdotool getwindowfocus)
+[ "$focus" = "$underlay" ] || fail "focus moved from $underlay to $focus"
+
+import -window root "$out/shaped-window.png"
+# The screenshot shows the window's colour on its bands and the window below in the hole.
+band=$(convert "$out/shaped-window.png" -format '%[pixel:p{250,170}]' info:)
+hole=$(convert "$out/shaped-window.png" -format '%[pixel:p{250,250}]' info:)
+[ "$band" = "srgb(220,40,40)" ] || fail "band pixel is $band"
+[ "$hole" != "srgb(220,40,40)" ] || fail "the hole shows the window's colour"
+echo "shaped window: ok"
