@@ -49,9 +49,9 @@ void Form::Load() {
     if (design_.Border == BorderStyle::FixedDialog) impl_->widget->setFixedSize(impl_->widget->size());
   }
   impl_->widget->setWindowTitle(QString::fromStdString(caption_));
-  if (!design_.Icon.IsEmpty()) {
-    impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(design_.Icon.Data()->image)));
-  }
+  if (designPicture_.IsEmpty()) designPicture_ = Picture::FromBitmapFile(design_.DesignPictureFile);
+  if (icon_.IsEmpty()) icon_ = Picture::FromBitmapFile(design_.IconFile);
+  if (!icon_.IsEmpty()) impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon_.Data()->image)));
   impl_->widget->setEnabled(enabled_);
   impl_->mouseDown = [this](int button) {
     if (OnMouseDown) OnMouseDown(button, 0, 0, 0);
@@ -74,9 +74,9 @@ void Form::Unload() {
 }
 
 void Form::DrawDesignPicture() {
-  if (design_.DesignPicture.IsEmpty() || !impl_) return;
+  if (designPicture_.IsEmpty() || !impl_) return;
   QPainter painter(&impl_->image);
-  painter.drawImage(0, 0, design_.DesignPicture.Data()->image);
+  painter.drawImage(0, 0, designPicture_.Data()->image);
 }
 
 void Form::Show() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct FormDesign {
   bool Enabled = true;
   bool AutoRedraw = false;
   COLORREF BackColor = RGB(0xF0, 0xF0, 0xF0);
-  Picture DesignPicture;  // drawn at the top-left corner under everything the program draws
-  Picture Icon;
+  // Bitmap files, decoded when the form first loads: the design picture is drawn at the top-left corner under
+  // everything the program draws; the icon is the window's.
+  std::span<const unsigned char> DesignPictureFile;
+  std::span<const unsigned char> IconFile;
   FontSpec Font;
   // Outer position and size in twips.
   double Left = 0, Top = 0, Width = 3000, Height = 2000;
@@ -77,6 +80,8 @@ class Form : public Window {
   void ApplyDesign();
 
   FormDesign design_;
+  Picture designPicture_;
+  Picture icon_;
   bool loaded_ = false;
   bool loading_ = false;
   bool enabled_ = true;

@@ -34,5 +34,9 @@ void ClearModalHistory();
 // Runs a modal request through the seam.
 int RunModal(const ModalRequest& request);
 
+// The application's title ("pokoracer" until the backend sets it), for callers whose message box shows it.
+void SetApplicationTitle(std::string title);
+const std::string& ApplicationTitle();
+
 // MB_OK or MB_YESNO with MB_DEFBUTTON1/2; no icon. Returns IDOK, IDYES or IDNO.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);

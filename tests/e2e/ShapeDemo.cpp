@@ -4,6 +4,7 @@
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
 #include "win32/Clock.h"
+#include "win32/GdiObjects.h"
 #include "win32/Regions.h"
 #include "win32/Windows.h"
 

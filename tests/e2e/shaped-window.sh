@@ -21,7 +21,7 @@ sleep 0.5
 
 shape=$(xwininfo -id "$window" -shape)
 echo "$shape" >"$out/shape.txt"
-grep -q 'Bounding shape extents:  200x200+0+0' <<<"$shape" || fail "bounding shape extents: $shape"
+grep -q 'Window shape extents:  200x200+0+0' <<<"$shape" || fail "shape extents: $shape"
 state=$(xprop -id "$window" _NET_WM_STATE)
 grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "not above others: $state"
 grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "shown in the taskbar: $state"

@@ -1,0 +1,77 @@
+// Region creation, combination and inspection on the graphics-object table.
+#include "win32/Regions.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "win32/GdiObjectTable.h"
+
+namespace {
+RegionObject* FindRegion(HRGN region) { return FindGdiObjectAs<RegionObject>(region); }
+
+bool IsIdentity(const XFORM& transform) {
+  return transform.eM11 == 1.0f && transform.eM22 == 1.0f && transform.eM12 == 0.0f && transform.eM21 == 0.0f &&
+         transform.eDx == 0.0f && transform.eDy == 0.0f;
+}
+
+bool IsValidRegionData(DWORD byteCount, const RGNDATA* data) {
+  if (data == nullptr || byteCount < sizeof(RGNDATAHEADER)) return false;
+  const RGNDATAHEADER& header = data->rdh;
+  if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES) return false;
+  const std::uint64_t needed = std::uint64_t{header.dwSize} + std::uint64_t{header.nCount} * sizeof(RECT);
+  return byteCount >= needed;
+}
+
+// The rectangles follow the header directly; copied out because the block need not be aligned for RECT.
+std::vector<RECT> RectanglesOf(const RGNDATA* data) {
+  std::vector<RECT> rects(data->rdh.nCount);
+  if (!rects.empty()) {
+    std::memcpy(rects.data(), reinterpret_cast<const char*>(data) + data->rdh.dwSize, rects.size() * sizeof(RECT));
+  }
+  return rects;
+}
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  return AddGdiObject(RegionObject{PixmanRegion(std::vector<RECT>{{left, top, right, bottom}})});
+}
+
+HRGN ExtCreateRegion(const XFORM* transform, DWORD byteCount, const RGNDATA* data) {
+  if (transform != nullptr && !IsIdentity(*transform)) return 0;
+  if (!IsValidRegionData(byteCount, data)) return 0;
+  return AddGdiObject(RegionObject{PixmanRegion(RectanglesOf(data))});
+}
+
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
+  RegionObject* target = FindRegion(dest);
+  const RegionObject* first = FindRegion(src1);
+  if (target == nullptr || first == nullptr) return ERROR;
+  const RegionObject* second = mode == RGN_COPY ? first : FindRegion(src2);
+  if (second == nullptr) return ERROR;
+  std::optional<PixmanRegion> result = CombineRegions(first->region, second->region, mode);
+  if (!result) return ERROR;
+  target->region = std::move(*result);
+  return target->region.Classification();
+}
+
+int OffsetRgn(HRGN region, int dx, int dy) {
+  RegionObject* found = FindRegion(region);
+  if (found == nullptr) return ERROR;
+  found->region.Offset(dx, dy);
+  return found->region.Classification();
+}
+
+int GetRegionType(HRGN region) {
+  const RegionObject* found = FindRegion(region);
+  return found != nullptr ? found->region.Classification() : ERROR;
+}
+
+std::vector<RECT> GetRegionRects(HRGN region) {
+  const RegionObject* found = FindRegion(region);
+  return found != nullptr ? found->region.Rects() : std::vector<RECT>{};
+}
+
+bool IsRegionHandle(HRGN region) { return FindRegion(region) != nullptr; }
