@@ -1,6 +1,8 @@
 // The startup procedure and the state-word loop with its fixed pacing.
 #include "MainSource.h"
 
+#include "GameForms.h"
+#include "frm_RGN_Picture.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Random.h"
 #include "toolkit/Screen.h"
@@ -39,25 +41,72 @@ namespace {
 constexpr DWORD EventWindowMs = 30;
 constexpr DWORD PassSleepMs = 30;
 
+void ShowStartPanel() {
+  Running = False;
+  frmStart.Move(0, GetGroundLine() - frmStart.Height());
+  frmStart.Show();
+  GameState = "start-wait";
+}
+
+// The work of the first state word that matches, in the loop's fixed order; other words have none.
 void DoStateWork(const std::string& state) {
   if (state == "start-dlg") {
-    Running = False;
-    GameState = "start-wait";
+    ShowStartPanel();
   } else if (state == "start") {
     AirChargeArmed = False;
     AirCharge = 0;
     GameState = "next-stage";
+  } else if (state == "next-stage") {
+    SetUpStage();
   } else if (state == "player") {
     Running = True;
     JumpCharge = 0;
+  } else if (state == "player-down") {
+    ChargeJump();
+  } else if (state == "player-up") {
+    TakeOff();
+  } else if (state == "moving") {
+    FlightStep();
   } else if (state == "game-over") {
     Running = False;
+    UnloadGameWindows();
     GameState = "start-dlg";
   }
 }
 
-// The per-tick block: the course, the car, collisions, fuel and the gauge advance by one tick.
-void RunTick() {}
+void ReactToHit(CourseHit hit) {
+  switch (hit) {
+    case CourseHit::Nothing:
+      break;
+    case CourseHit::Stone:
+      CrashOnStone(HitStone);
+      break;
+    case CourseHit::FuelPump:
+      Refuel();
+      break;
+    case CourseHit::SlowMark:
+      SlowDown();
+      break;
+  }
+}
+
+// The per-tick block: the course and the car advance, hits are handled, fuel is used, the gauge follows.
+void RunTick() {
+  MoveCourse();
+  ReactToHit(TestCollision());
+  EndTick();
+  if (Fuel < 1) GameOver();
+}
+}  // namespace
+
+namespace {
+void UnloadAllForms() {
+  UnloadGameWindows();
+  for (Form* form : std::initializer_list<Form*>{&frmStart, &FrmTalkWindow, &FrmDummy, &frm_Version, &frmMenu,
+                                                        &frm_RGN_Picture}) {
+    form->Unload();
+  }
+}
 }  // namespace
 
 void StartUp() {
@@ -81,8 +130,18 @@ bool RunGamePass() {
   return true;
 }
 
+void UnloadGameWindows() {
+  MainForm.Unload();
+  frmPlayer.Unload();
+  frmGuage.Unload();
+  frmStone.Unload();
+  frmYAMA.Unload();
+  FrmBG2.Unload();
+}
+
 void Main() {
   StartUp();
   while (RunGamePass()) {
   }
+  UnloadAllForms();
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "GameShared.h"
+#include "toolkit/Form.h"
+
+#include <string>
 
 // One course piece, all in twips relative to its course window.
 struct CoursePiece {
@@ -48,3 +51,47 @@ void Main();
 void StartUp();
 // One pass of the loop; false when the state word was "end" and the loop is over.
 bool RunGamePass();
+
+// What the collision test found under the car.
+enum class CourseHit { Nothing, Stone, FuelPump, SlowMark };
+
+// Gauge and talk messages.
+void UpdateGauge();
+void ShowTalkMessage(const std::string& text, std::int32_t milliseconds);
+
+// The stage set-up of a new game, the work of "next-stage".
+void SetUpStage();
+
+// The course step of a tick (mountain, clouds, town, trees, bridge with the car's ground position, stones and
+// items) and the collision test; HitStone holds the stone found (99 for none).
+extern std::int16_t HitStone;
+extern CoursePiece Mountain;
+extern std::array<CoursePiece, 10> Clouds;
+extern std::array<CoursePiece, 5> Buildings;
+extern std::array<CoursePiece, 3> Houses;
+extern std::array<CoursePiece, 10> Trees;
+extern CoursePiece Bridge;
+extern std::array<CoursePiece, 10> Stones;
+extern CoursePiece FuelPump;
+extern CoursePiece SlowMark;
+void MoveCourse();
+CourseHit TestCollision();
+
+// Car motion: the state work of "player-down", "player-up" and "moving", the flight step, the ground position
+// and the animation.
+void ChargeJump();
+void TakeOff();
+void FlightStep();
+Boolean FallStep(Form& form);
+void PlaceCarOnGround();
+void AnimateCar();
+
+// Fuel, distance and the end of a game.
+void CrashOnStone(int stone);
+void Refuel();
+void SlowDown();
+void EndTick();
+void GameOver();
+// Unloads the jump button, car, gauge and the three course windows, in this order.
+void UnloadGameWindows();
+std::string DistanceText(std::int32_t distance);

@@ -2,8 +2,49 @@
 #include "mod_RGN_UserFunction.h"
 
 #include "NumberRules.h"
+#include "mod_RGN_Proc.h"
+#include "mod_RGN_Profile.h"
 #include "win32/Clock.h"
 #include "win32/SystemMetrics.h"
+#include "win32/Windows.h"
+
+void ShapeFormByPicture(double index, Window& window, Boolean paint) {
+  using namespace mod_RGN_Proc;
+  const int mode = paint == True ? SizeToPicture | ShapeToPicture | PaintThePicture : SizeToPicture | ShapeToPicture;
+  ApplyPictureToForm(index, window, mode, 0, 0, false);
+}
+
+void BeginCanvasForm(Window& window, double mode, double width, double height) {
+  mod_RGN_Proc::BeginCanvasForm(window, mode, width, height);
+}
+
+void AddCanvasPicture(double index, Window& window, double& x, double& y, std::optional<COLORREF> colour) {
+  mod_RGN_Proc::AddCanvasPicture(index, window, x, y, colour);
+}
+
+void ApplyCanvasRegion(Window& window) { mod_RGN_Proc::ApplyCanvasRegion(window); }
+
+std::int32_t GetPictureWidth(double index) { return mod_RGN_Proc::GetPictureWidth(index); }
+
+std::int32_t GetPictureHeight(double index) { return mod_RGN_Proc::GetPictureHeight(index); }
+
+bool IsWindowOverlap(Window& first, Window& second) { return mod_RGN_Proc::IsWindowOverlap(first, second); }
+
+void SetWindowTopmost(Window& window) {
+  SetWindowPos(window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+void ShowTalkWindow(Form& window, const std::string& text, double x, double y, double tailSide) {
+  mod_RGN_Proc::ShowTalkWindow(window, text, x, y, tailSide);
+}
+
+std::string ReadProfileValue(const std::string& section, const std::string& key) {
+  return mod_RGN_Proc::ReadProfileValue(section, key);
+}
+
+void WriteProfileValue(const std::string& section, const std::string& key, const std::string& value) {
+  mod_RGN_Proc::WriteProfileValue(section, key, value);
+}
 
 std::int32_t TwipsToPixelX(double twips) { return IntegerDivide(twips, CurrentScreenMetrics().twipsPerPixelX); }
 

@@ -2,8 +2,36 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "toolkit/Boolean.h"
+#include "toolkit/Form.h"
 #include "win32/Win32Types.h"
+
+// Sizes the window to the picture, cuts it to the picture's outline and, when paint is True, paints it.
+void ShapeFormByPicture(double index, Window& window, Boolean paint);
+
+// Canvas forms: begin once, then batches of added pictures closed by an apply.
+void BeginCanvasForm(Window& window, double mode, double width, double height);
+void AddCanvasPicture(double index, Window& window, double& x, double& y,
+                      std::optional<COLORREF> colour = std::nullopt);
+void ApplyCanvasRegion(Window& window);
+
+std::int32_t GetPictureWidth(double index);
+std::int32_t GetPictureHeight(double index);
+
+// True when the two windows' outlines share a part made of more than one rectangle.
+bool IsWindowOverlap(Window& first, Window& second);
+
+// Shows the window and puts it at the top of the always-on-top band, neither moved nor resized.
+void SetWindowTopmost(Window& window);
+
+// The speech balloon with its tail's tip on (x, y) twips; tailSide 0 puts the tail at the lower left.
+void ShowTalkWindow(Form& window, const std::string& text, double x, double y, double tailSide);
+
+std::string ReadProfileValue(const std::string& section, const std::string& key);
+void WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
 // Twips to pixels: both operands rounded half to even, quotient truncated toward zero.
 std::int32_t TwipsToPixelX(double twips);

@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Booleans of the game core are 16-bit with True = -1 and False = 0.
-using Boolean = std::int16_t;
-constexpr Boolean True = -1;
-constexpr Boolean False = 0;
+#include "toolkit/Boolean.h"
 
 extern std::string GameState;   // the loop's state word
 extern std::string SavedState;  // the state word to return to when a pause ends

@@ -19,6 +19,7 @@
 
 #include "QtInternal.h"
 #include "toolkit/App.h"
+#include "toolkit/Form.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
 #include "win32/SystemMetrics.h"
@@ -204,6 +205,7 @@ bool InitializeToolkitOffscreen(int widthPx, int heightPx) {
 }
 
 void ShutdownToolkit() {
+  Form::UnloadAll();
   SetEventPump(nullptr);
   SetScreenMetricsProvider(nullptr);
   SetDefaultModalHandler(nullptr);

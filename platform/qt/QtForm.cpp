@@ -10,12 +10,24 @@
 #include "toolkit/Form.h"
 #include "win32/MessageBox.h"
 
-Form::Form(FormDesign design) : design_(std::move(design)) {}
+namespace {
+// Every form object of the program, so that all windows can be destroyed before the toolkit shuts down.
+std::vector<Form*>& AllForms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+}  // namespace
+
+Form::Form(FormDesign design) : design_(std::move(design)) { AllForms().push_back(this); }
 
 Form::~Form() {
-  // Controls and the native window go with the object at process end; no handlers run any more.
+  std::erase(AllForms(), this);
   runTimeControls_.clear();
   DestroyNative();
+}
+
+void Form::UnloadAll() {
+  for (Form* form : AllForms()) form->Unload();
 }
 
 void Form::EnsureCreated() {

@@ -62,6 +62,9 @@ class Form : public Window {
   PictureBox* FindPictureBox(const std::string& name);
   std::size_t RunTimeControlCount() const { return runTimeControls_.size(); }
 
+  // Unloads every form of the program (the toolkit does this before it shuts down).
+  static void UnloadAll();
+
   // Mouse presses on the form itself (button bit field 1 left, 2 right, 4 middle).
   std::function<void(int button, int shift, double x, double y)> OnMouseDown;
 

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,10 +74,8 @@ ProfileFile LoadProfileFile(const std::string& path) {
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return true;
@@ -114,21 +115,21 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+// The replacement takes the old file's owner (where we may change it) and permissions. Returns whether both were
+// copied; a failure loses no data, so the write goes on without them.
+bool CopyOwnerAndMode(int fd, const struct stat& from) {
+  bool copied = true;
+  if (from.st_uid != geteuid() || from.st_gid != getegid()) copied = fchown(fd, from.st_uid, from.st_gid) == 0;
+  return fchmod(fd, from.st_mode & 07777) == 0 && copied;
+}
+
 // Writes `bytes` to a temporary file, flushes it to disk and renames it over `path`, so that a crash or a full
 // disk leaves either the old file or the new one. On failure the temporary file is removed and `path` untouched.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const ProfileFile& old) {
   std::string tempPath;
   const int fd = CreateTemporaryBeside(path, tempPath);
   if (fd < 0) return false;
-  if (old.status == ProfileFile::Status::Loaded) {
-    // The replacement takes the old file's permissions and, where we may, its owner. Failing to copy them does
-    // not lose data, so it does not stop the write.
-    if (fchmod(fd, old.info.st_mode & 07777) != 0) {
-    }
-    if ((old.info.st_uid != geteuid() || old.info.st_gid != getegid()) &&
-        fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
-    }
-  }
+  if (old.status == ProfileFile::Status::Loaded) CopyOwnerAndMode(fd, old.info);
   bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
@@ -251,12 +252,16 @@ std::optional<SectionSpan> FindSection(const ProfileText& text, std::string_view
   return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const ProfileText& text, SectionSpan section, std::string_view key) {
-  for (std::size_t i = section.header + 1; i < section.end; ++i) {
+constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+// The first line of the section whose key is `key`, or kNoLine.
+std::size_t FindKey(const ProfileText& text, const std::optional<SectionSpan>& section, std::string_view key) {
+  if (!section) return kNoLine;
+  for (std::size_t i = section->header + 1; i < section->end; ++i) {
     const auto entry = ParseKeyLine(text.lines[i].text);
     if (entry && NamesEqual(entry->key, key)) return i;
   }
-  return std::nullopt;
+  return kNoLine;
 }
 
 void InsertLine(ProfileText& text, std::size_t at, std::string line) {
@@ -275,15 +280,15 @@ bool ApplyEdit(ProfileText& text, std::string_view section, const char* key, con
     return true;
   }
   const std::string_view name = Trim(key);
-  const auto existing = span ? FindKey(text, *span, name) : std::nullopt;
+  const std::size_t existing = FindKey(text, span, name);
   if (!value) {
-    if (!existing) return false;
-    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*existing));
+    if (existing == kNoLine) return false;
+    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(existing));
     return true;
   }
   std::string line = std::string(name) + "=" + value;
-  if (existing) {
-    text.lines[*existing].text = std::move(line);
+  if (existing != kNoLine) {
+    text.lines[existing].text = std::move(line);
   } else if (span) {
     std::size_t at = span->header + 1;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
@@ -325,13 +330,16 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
   if (!buffer || size == 0) return 0;
   const std::string_view fallback = defaultValue ? defaultValue : "";
   if (!section || !key || !fileName) return CopyOut(fallback, buffer, size);
-  const ProfileFile file = LoadProfileFile(fileName);
-  if (file.status != ProfileFile::Status::Loaded) return CopyOut(fallback, buffer, size);
-  const ProfileText text = ParseProfileText(file.bytes);
-  const auto span = FindSection(text, Trim(section));
-  const auto line = span ? FindKey(text, *span, Trim(key)) : std::nullopt;
-  if (!line) return CopyOut(fallback, buffer, size);
-  return CopyOut(ParseKeyLine(text.lines[*line].text)->value, buffer, size);
+  try {
+    const ProfileFile file = LoadProfileFile(fileName);
+    if (file.status != ProfileFile::Status::Loaded) return CopyOut(fallback, buffer, size);
+    const ProfileText text = ParseProfileText(file.bytes);
+    const std::size_t line = FindKey(text, FindSection(text, Trim(section)), Trim(key));
+    if (line == kNoLine) return CopyOut(fallback, buffer, size);
+    return CopyOut(ParseKeyLine(text.lines[line].text)->value, buffer, size);
+  } catch (const std::bad_alloc&) {
+    return CopyOut(fallback, buffer, size);
+  }
 }
 
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {

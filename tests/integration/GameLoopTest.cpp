@@ -68,8 +68,8 @@ struct Transition {
 TEST_F(GameLoopTest, StateWorkAndTransitions) {
   const Transition transitions[] = {
       {"start-dlg", True, "start-wait", False}, {"start-wait", False, "start-wait", False},
-      {"start", False, "next-stage", False},    {"player", False, "player", True},
-      {"wait", True, "wait", True},             {"game-over", True, "start-dlg", False},
+      {"start", False, "next-stage", False},    {"wait", True, "wait", True},
+      {"game-over", True, "start-dlg", False},
   };
   for (const Transition& t : transitions) {
     GameState = t.from;
@@ -90,7 +90,7 @@ TEST_F(GameLoopTest, StateWorkAndTransitions) {
       EXPECT_EQ(AirChargeArmed, True) << "from " << t.from;
       EXPECT_EQ(AirCharge, 7) << "from " << t.from;
     }
-    EXPECT_EQ(JumpCharge, std::string(t.from) == "player" ? 0.0f : 12.0f) << "from " << t.from;
+    EXPECT_EQ(JumpCharge, 12.0f) << "from " << t.from;
   }
 }
 

@@ -1,0 +1,224 @@
+// The high-score table: five ranked entries "date time,distance" in section Data of the INI file.
+//
+// The game only ever stores ASCII (digits, "/", ":", ",", "." and a space), so the values go to and from the file
+// as they are, with no code-page conversion; the captions built from them are UTF-8 like every string here.
+#include "HighScore.h"
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "mod_RGN_UserFunction.h"
+
+namespace {
+
+constexpr const char* kSection = "Data";
+constexpr int kSlots = 5;
+
+std::function<std::tm()>& ClockOverride() {
+  static std::function<std::tm()> clock;
+  return clock;
+}
+
+std::function<void(int, const std::string&)>& MenuSink() {
+  static std::function<void(int, const std::string&)> sink;
+  return sink;
+}
+
+std::tm LocalNow() {
+  if (const auto& clock = ClockOverride()) return clock();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+std::string SlotKey(int rank) { return "HISCORE" + std::to_string(rank); }
+
+std::string ReadSlot(int rank) { return ReadProfileValue(kSection, SlotKey(rank)); }
+
+void WriteSlot(int rank, const std::string& value) { WriteProfileValue(kSection, SlotKey(rank), value); }
+
+// "yyyy/mm/dd hh:mm:ss,distance" stamped now.
+std::string NewEntry(const std::string& distance) {
+  const std::tm now = LocalNow();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1,
+                now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+  return stamp + ("," + distance);
+}
+
+// The distance of a stored entry: the text after its last ",", or all of it when it has none.
+std::string StoredDistance(const std::string& value) {
+  const auto comma = value.rfind(',');
+  return comma == std::string::npos ? value : value.substr(comma + 1);
+}
+
+// Moves the entries from rank `from` on down by one; the fifth falls off. Every slot below is written, empty
+// or not, so after a shift all keys from from + 1 to the last exist.
+void ShiftDownFrom(int from) {
+  for (int j = kSlots - 1; j >= from; --j) WriteSlot(j + 1, ReadSlot(j));
+}
+
+// ---- reading back a stored date and time ----
+
+struct DateTime {
+  int year, month, day, hour, minute, second;
+};
+
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : text_(text) {}
+  bool AtEnd() const { return text_.empty(); }
+  bool Take(char c) {
+    if (text_.empty() || text_.front() != c) return false;
+    text_.remove_prefix(1);
+    return true;
+  }
+  bool TakeSpaces() {
+    const bool any = !text_.empty() && text_.front() == ' ';
+    while (Take(' ')) continue;
+    return any;
+  }
+  // Between minDigits and maxDigits decimal digits.
+  std::optional<int> Number(std::size_t minDigits, std::size_t maxDigits) {
+    std::size_t count = 0;
+    int value = 0;
+    while (count < text_.size() && count < maxDigits && text_[count] >= '0' && text_[count] <= '9') {
+      value = value * 10 + (text_[count] - '0');
+      ++count;
+    }
+    if (count < minDigits) return std::nullopt;
+    text_.remove_prefix(count);
+    return value;
+  }
+
+ private:
+  std::string_view text_;
+};
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool IsValid(const DateTime& t) {
+  return t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) &&
+         t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+}
+
+// "yyyy/mm/dd hh:mm:ss" as the game writes it, also with one-digit fields, "-" between the date's fields, no
+// seconds, or no time at all (midnight), and spaces around it.
+std::optional<DateTime> ParseStoredDateTime(std::string_view text) {
+  Cursor in(text);
+  in.TakeSpaces();
+  DateTime t{};
+  const auto year = in.Number(4, 4);
+  const char separator = in.Take('/') ? '/' : (in.Take('-') ? '-' : '\0');
+  const auto month = separator ? in.Number(1, 2) : std::nullopt;
+  const auto day = month && in.Take(separator) ? in.Number(1, 2) : std::nullopt;
+  if (!year || !day) return std::nullopt;
+  t.year = *year;
+  t.month = *month;
+  t.day = *day;
+  if (in.TakeSpaces() && !in.AtEnd()) {
+    const auto hour = in.Number(1, 2);
+    const auto minute = hour && in.Take(':') ? in.Number(1, 2) : std::nullopt;
+    if (!minute) return std::nullopt;
+    t.hour = *hour;
+    t.minute = *minute;
+    if (in.Take(':')) {
+      const auto second = in.Number(1, 2);
+      if (!second) return std::nullopt;
+      t.second = *second;
+    }
+    in.TakeSpaces();
+  }
+  if (!in.AtEnd() || !IsValid(t)) return std::nullopt;
+  return t;
+}
+
+std::string FormatCaptionDate(const DateTime& t) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d年%02d月%02d日 %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
+}
+
+std::string RankPrefix(int rank) {
+  static constexpr const char* kFullWidthDigits[] = {"１", "２", "３", "４", "５"};
+  const std::string digit = rank >= 1 && rank <= kSlots ? kFullWidthDigits[rank - 1] : std::to_string(rank);
+  return digit + "位：";
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  const std::size_t start = at;
+  auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  while (isDigit(at)) ++at;
+  const bool wholeDigits = at > start;
+  if (at < text.size() && text[at] == '.' && (wholeDigits || isDigit(at + 1))) {
+    ++at;
+    while (isDigit(at)) ++at;
+  }
+  if (at == start) return 0.0;
+  // from_chars reads "." as the decimal point whatever the C locale says, and rounds correctly.
+  double value = 0.0;
+  const auto result = std::from_chars(text.data() + start, text.data() + at, value, std::chars_format::fixed);
+  if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  return negative ? -value : value;
+}
+
+std::string HighScoreMenuCaption(int rank, const std::string& storedValue) {
+  const std::string prefix = RankPrefix(rank);
+  if (storedValue.empty()) return prefix + "(なし)";
+  const auto firstComma = storedValue.find(',');
+  if (firstComma == std::string::npos) return prefix + storedValue;
+  const auto stamp = ParseStoredDateTime(std::string_view(storedValue).substr(0, firstComma));
+  if (!stamp) return prefix + storedValue;
+  return prefix + FormatCaptionDate(*stamp) + "  走行距離:" + StoredDistance(storedValue);
+}
+
+void RefreshHighScoreMenu() {
+  const auto& sink = MenuSink();
+  for (int i = 1; i <= kSlots; ++i) {
+    const std::string caption = HighScoreMenuCaption(i, ReadSlot(i));
+    if (sink) sink(i - 1, caption);
+  }
+}
+
+// Walks the slots from the top: an empty slot takes the entry; otherwise the entry goes above the first stored
+// distance it strictly exceeds (so among equal distances the older stays first), pushing the rest down.
+std::int16_t RecordHighScore(const std::string& distance) {
+  const std::string entry = NewEntry(distance);
+  const double newDistance = LeadingNumber(distance);
+  std::int16_t rank = 0;
+  for (int r = 1; r <= kSlots && rank == 0; ++r) {
+    const std::string stored = ReadSlot(r);
+    if (stored.empty()) {
+      WriteSlot(r, entry);
+      rank = static_cast<std::int16_t>(r);
+    } else if (newDistance > LeadingNumber(StoredDistance(stored))) {
+      ShiftDownFrom(r);
+      WriteSlot(r, entry);
+      rank = static_cast<std::int16_t>(r);
+    }
+  }
+  RefreshHighScoreMenu();
+  return rank;
+}
+
+void SetHighScoreMenuSink(std::function<void(int index, const std::string& caption)> sink) {
+  MenuSink() = std::move(sink);
+}
+
+void SetHighScoreClockForTesting(std::function<std::tm()> clock) { ClockOverride() = std::move(clock); }

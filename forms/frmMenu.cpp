@@ -1,0 +1,73 @@
+// The popup menu's tree and its commands.
+#include "frmMenu.h"
+
+#include <string>
+
+#include "FrmTalkWindow.h"
+#include "GameShared.h"
+#include "frmPlayer.h"
+#include "frm_Version.h"
+#include "mod_RGN_UserFunction.h"
+
+namespace {
+FormDesign MenuDesign() {
+  FormDesign design;
+  design.Name = "frmMenu";
+  design.Caption = "Form1";
+  design.Border = BorderStyle::Sizable;
+  design.ShowInTaskbar = true;
+  design.Left = 5490;
+  design.Top = 9570;
+  design.Width = 1725;
+  design.Height = 75;
+  return design;
+}
+}  // namespace
+
+TfrmMenu frmMenu;
+
+TfrmMenu::TfrmMenu() : Form(MenuDesign()) {}
+
+void TfrmMenu::BuildMenu() {
+  if (built_) return;
+  built_ = true;
+  MenuItem& mh = root_.Add("mh", "ハイスコア");
+  for (int i = 0; i < 5; ++i) mh.Add("mhiscore(" + std::to_string(i) + ")", "");
+  root_.Add("sep003", "-");
+  root_.Add("mstop", "休憩/休憩解除").OnClick = [this] { mstop_Click(); };
+  root_.Add("sep002", "-");
+  root_.Add("mver", "バージョン情報").OnClick = [this] { mver_Click(); };
+  root_.Add("sep001", "-");
+  root_.Add("mend", "終了").OnClick = [this] { mend_Click(); };
+}
+
+MenuItem& TfrmMenu::mpop() {
+  BuildMenu();
+  return root_;
+}
+
+MenuItem& TfrmMenu::mhiscore(int index) { return Item(("mhiscore(" + std::to_string(index) + ")").c_str()); }
+
+MenuItem& TfrmMenu::Item(const char* name) {
+  BuildMenu();
+  return *root_.Find(name);
+}
+
+void TfrmMenu::mstop_Click() {
+  if (GameState != "wait") {
+    SavedState = GameState;
+    GameState = "wait";
+    ShowTalkWindow(FrmTalkWindow, "休憩中・・・", frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+  } else {
+    GameState = SavedState;
+    FrmTalkWindow.Unload();
+  }
+}
+
+void TfrmMenu::mver_Click() { frm_Version.ShowModal(); }
+
+void TfrmMenu::mend_Click() {
+  // Unloading a talk window that is not open does nothing; the state changes in every case.
+  FrmTalkWindow.Unload();
+  GameState = "game-over";
+}

@@ -1,0 +1,4 @@
+// The scenery window: mountain, clouds, buildings, houses and trees.
+#include "frmYAMA.h"
+
+TCourseForm frmYAMA("frmYAMA", "Form2", 4680, 3195);

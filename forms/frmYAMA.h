@@ -1,0 +1,6 @@
+// The scenery window: mountain, clouds, buildings, houses and trees.
+#pragma once
+
+#include "CourseForm.h"
+
+extern TCourseForm frmYAMA;

@@ -1,0 +1,74 @@
+// The car: charging a jump, the take-off, the flight under gravity, the landing, the ground and bridge
+// position, and the driving animation.
+#include "GameForms.h"
+#include "GameNumbers.h"
+#include "MainSource.h"
+#include "mod_RGN_UserFunction.h"
+
+namespace {
+constexpr float MaximumCharge = 49;
+constexpr double Gravity = 0.6;  // twips per tick, per tick
+}  // namespace
+
+void ChargeJump() {
+  JumpCharge = JumpCharge + 2;
+  if (JumpCharge > MaximumCharge) JumpCharge = MaximumCharge;
+}
+
+void TakeOff() {
+  // -4 times the tens digit of the rounded charge + 40: from -16 (a tap) to -32 (a full charge).
+  VerticalSpeed = static_cast<float>((N(JumpCharge + 40.0) / -10) * 4);
+  CarTop = N(frmPlayer.Top() - 1);  // the flight starts one twip above where the car stands
+  Fuel = N(Fuel - (JumpCharge + 5.0) * 10);
+  GameState = "moving";
+  AirChargeArmed = True;
+  AirCharge = 0;
+  AirButtonDown = False;
+}
+
+void FlightStep() {
+  const Boolean landed = FallStep(frmPlayer);
+  if (landed == True) {
+    if (AirCharge == 0) {
+      GameState = "player";
+    } else {
+      // The charge collected in the air makes the car jump again at once.
+      JumpCharge = AirCharge;
+      GameState = "player-up";
+    }
+  }
+  if (AirButtonDown == True && AirChargeArmed == True) {
+    AirCharge = static_cast<std::int16_t>(AirCharge + 1);
+    if (AirCharge > MaximumCharge) AirCharge = static_cast<std::int16_t>(MaximumCharge);
+  }
+}
+
+Boolean FallStep(Form& form) {
+  const std::int32_t h = N(form.Height());
+  VerticalSpeed = static_cast<float>(VerticalSpeed + Gravity);  // kept in single precision
+  CarTop = N(CarTop + static_cast<double>(VerticalSpeed));
+  Boolean landed = False;
+  // Only the ground line stops a flight, never the bridge.
+  if (CarTop + h >= GetGroundLine()) {
+    CarTop = N(GetGroundLine() - form.Height());
+    landed = True;
+  }
+  form.SetTop(CarTop);
+  return landed;
+}
+
+void PlaceCarOnGround() {
+  // Only the car's left edge counts; the bridge window starts at the screen's left edge.
+  const double left = frmPlayer.Left();
+  const bool overBridge = left > Bridge.X && left < Bridge.X + Bridge.Width;
+  const std::int32_t lift = overBridge ? PixelToTwipsY(2) : 0;
+  CarTop = N(GetGroundLine() - frmPlayer.Height() - lift);
+  frmPlayer.SetTop(CarTop);
+}
+
+void AnimateCar() {
+  AnimTick = static_cast<std::int16_t>(AnimTick + 1);
+  if (AnimTick > 39) AnimTick = 0;
+  // Phases of ten ticks show frames 0, 1, 0, 2 of the chosen car.
+  ShapeFormByPicture(CarFrameOffsets[AnimTick / 10] + 17 + 4 * CarIndex, frmPlayer, True);
+}

@@ -1,0 +1,100 @@
+// Fuel and distance: the reactions to a stone, the fuel pump and the slow-down mark, the tick's consumption
+// and the end of a game with its high score and the question whether to drive on.
+#include "GameForms.h"
+#include "GameNumbers.h"
+#include "HighScore.h"
+#include "MainSource.h"
+#include "mod_RGN_UserFunction.h"
+#include "toolkit/App.h"
+#include "win32/MessageBox.h"
+
+namespace {
+constexpr std::int32_t FullTank = 6000;
+
+void ShowBalloonAtCar(const std::string& text) {
+  ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+}
+
+void ChangeSpeeds(std::int32_t step) {
+  RoadSpeed += step;
+  PumpSpeed += step;
+  MarkSpeed += step;
+  for (std::int32_t& speed : CloudSpeeds) speed += step;
+  TownSpeed += step;
+  TreeSpeed += step;
+  MountainSpeed += step;
+}
+}  // namespace
+
+void CrashOnStone(int stone) {
+  ShapeFormByPicture(20 + 4 * CarIndex, frmPlayer, True);  // the car upside down
+  WaitWithEvents(2000);
+  // The stone waits at the strip's end, out of sight, and enters again on the next tick.
+  Stones[stone].X = PixelToTwipsX(CourseWidthPx);
+  Stones[stone].Y = N(frmStone.Height());
+  Fuel -= 1000;
+}
+
+void Refuel() {
+  ShowBalloonAtCar("Gasoline is supplied with oil.");
+  // The gauge counts up visibly, at most 201 steps of 15.
+  for (int step = 0; step < 201; ++step) {
+    Fuel += 15;
+    UpdateGauge();
+    if (Fuel > FullTank) break;
+    WaitWithEvents(15);
+  }
+  if (GameState != "wait") FrmTalkWindow.Unload();
+  ShowTalkMessage("Let's go.", 1800);
+  FuelPump.Y = N(frmStone.Height() + FuelPump.Height);
+  FuelPump.X = PixelToTwipsX(CourseWidthPx + 1);
+  ChangeSpeeds(+2);
+}
+
+void SlowDown() {
+  ShowBalloonAtCar("Speed down.");
+  WaitWithEvents(1000);
+  if (GameState != "wait") FrmTalkWindow.Unload();
+  ShowTalkMessage("Let's go.", 1800);
+  SlowMark.Y = N(frmStone.Height() + SlowMark.Height);
+  SlowMark.X = PixelToTwipsX(CourseWidthPx + 30);
+  // Never slower than at the start of a game.
+  if (RoadSpeed > 10) ChangeSpeeds(-2);
+}
+
+void EndTick() {
+  Distance += 1;
+  Fuel -= 1;
+  UpdateGauge();
+  AnimateCar();
+}
+
+std::string DistanceText(std::int32_t distance) {
+  // Hundredths as a decimal number with "." and only the decimals it needs: 12.34, 12.3, 12.
+  const std::int32_t whole = distance / 100;
+  const std::int32_t hundredths = distance % 100;
+  std::string text = std::to_string(whole);
+  if (hundredths == 0) return text;
+  const char digits[] = {static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10), 0};
+  text += ".";
+  text += hundredths % 10 == 0 ? std::string(1, digits[0]) : std::string(digits);
+  return text;
+}
+
+void GameOver() {
+  ShowTalkMessage("Game is over.", 2000);
+  const std::int16_t rank = RecordHighScore(DistanceText(Distance));
+  std::string prompt = "続けてドライブします？";
+  if (rank != 0) {
+    prompt = "ハイスコアがでました！\r\nあなたは、" + std::to_string(rank) + "位にランキングされました。\r\n" + prompt;
+  }
+  const int answer = MessageBox(0, prompt, App::Title(), MB_YESNO | MB_DEFBUTTON1);
+  if (answer == IDNO) {
+    GameState = "game-over";
+  } else {
+    Running = False;
+    UnloadGameWindows();
+    GameState = "start";
+  }
+  Running = False;
+}

@@ -1,0 +1,31 @@
+// The gauge (distance and fuel) and the timed talk messages beside the car.
+#include <cstdio>
+
+#include "GameForms.h"
+#include "MainSource.h"
+#include "mod_RGN_UserFunction.h"
+#include "toolkit/Format.h"
+
+namespace {
+// A count of hundredths shown with one decimal: at least `digits` digits before the locale's separator,
+// padded with zeros; halves round up (the figures only grow or shrink by one hundredth per tick).
+std::string Figure(std::int32_t hundredths, int digits) {
+  const std::int64_t tenths = (static_cast<std::int64_t>(hundredths) + 5) / 10;
+  char whole[32];
+  std::snprintf(whole, sizeof whole, "%0*lld", digits, static_cast<long long>(tenths / 10));
+  return whole + LocaleDecimalSeparator() + std::to_string(tenths % 10);
+}
+}  // namespace
+
+void UpdateGauge() {
+  if (Fuel < 0) Fuel = 0;
+  frmGuage.Label1().SetCaption(Figure(Distance, 4));
+  frmGuage.Label2().SetCaption("  " + Figure(Fuel, 2));
+}
+
+void ShowTalkMessage(const std::string& text, std::int32_t milliseconds) {
+  ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+  WaitWithEvents(milliseconds);
+  // A pause taken meanwhile has put its own balloon up; it stays until the game is resumed.
+  if (GameState != "wait") FrmTalkWindow.Unload();
+}

@@ -1,0 +1,16 @@
+// The state of a canvas form kept as text in its Tag: "pending region,mode".
+#pragma once
+
+#include <string>
+
+struct CanvasTag {
+  double pendingRegion = 0;  // handle of the region collected since the last apply; 0 when none
+  double mode = 0;
+  std::string modeText;  // the text after the first comma, unchanged
+};
+
+// Each field is the numeric value of its leading number text; a text without one counts as 0.
+CanvasTag ReadCanvasTag(const std::string& tag);
+double LeadingNumber(const std::string& text);
+// A number as text without trailing zeros, as the tag stores it (1 -> "1", 2.5 -> "2.5").
+std::string NumberText(double value);

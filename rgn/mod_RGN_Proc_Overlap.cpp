@@ -1,0 +1,26 @@
+// The contact test of two shaped windows: their regions intersected at their relative position.
+#include "NumberRules.h"
+#include "mod_RGN_Proc.h"
+#include "toolkit/Screen.h"
+#include "win32/GdiObjects.h"
+#include "win32/Regions.h"
+#include "win32/Windows.h"
+
+namespace mod_RGN_Proc {
+
+bool IsWindowOverlap(Window& first, Window& second) {
+  const HRGN a = CreateRectRgn(0, 0, 0, 0);
+  GetWindowRgn(first.hwnd(), a);
+  const HRGN b = CreateRectRgn(0, 0, 0, 0);
+  GetWindowRgn(second.hwnd(), b);
+  const std::int32_t dx = IntegerDivide(second.Left() - first.Left(), Screen::TwipsPerPixelX());
+  const std::int32_t dy = IntegerDivide(second.Top() - first.Top(), Screen::TwipsPerPixelY());
+  OffsetRgn(b, dx, dy);
+  const int result = CombineRgn(a, a, b, RGN_AND);
+  DeleteObject(a);
+  DeleteObject(b);
+  // Contact counts only when the common part is made of more than one rectangle.
+  return result == COMPLEXREGION;
+}
+
+}  // namespace mod_RGN_Proc

@@ -1,0 +1,172 @@
+// The high-score table: ranking against the file, the file it leaves, the menu captions and number reading.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HighScore.h"
+#include "TempFolder.h"
+#include "win32/ModulePath.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Entries already in the file are older than the one being stored.
+std::string Old(const std::string& distance) { return "2001/01/01 00:00:00," + distance; }
+std::string Now(const std::string& distance) { return "2024/01/02 03:04:05," + distance; }
+
+std::tm FixedClock() {
+  std::tm t{};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 2;
+  t.tm_hour = 3;
+  t.tm_min = 4;
+  t.tm_sec = 5;
+  return t;
+}
+
+class HighScoreFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetExecutablePathForTesting(folder_.File("pokoracer"));
+    SetHighScoreClockForTesting(FixedClock);
+    SetHighScoreMenuSink([this](int index, const std::string& caption) { captions_.emplace_back(index, caption); });
+  }
+  void TearDown() override {
+    SetExecutablePathForTesting("");
+    SetHighScoreClockForTesting({});
+    SetHighScoreMenuSink({});
+  }
+
+  TempFolder folder_;
+  std::string ini_ = folder_.File("pokoracer.ini");
+  std::vector<std::pair<int, std::string>> captions_;
+};
+
+struct RecordCase {
+  const char* name;
+  std::optional<std::string> before;
+  const char* distance;
+  int rank;
+  std::string after;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordCases : public HighScoreFile, public testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordCases, RanksAndLeavesTheFile) {
+  const RecordCase& c = GetParam();
+  if (c.before) WriteBytes(ini_, *c.before);
+  EXPECT_EQ(RecordHighScore(c.distance), c.rank);
+  EXPECT_EQ(ReadBytes(ini_), c.after);
+  EXPECT_EQ(captions_.size(), 5u) << "the menu is refreshed on every call";
+}
+
+const std::string kFive = "[Data]\nHISCORE1=" + Old("50") + "\nHISCORE2=" + Old("40") + "\nHISCORE3=" + Old("30") +
+                          "\nHISCORE4=" + Old("20") + "\nHISCORE5=" + Old("10") + "\n";
+const std::string kFiveWithNewLast = "[Data]\nHISCORE1=" + Old("50") + "\nHISCORE2=" + Old("40") +
+                                     "\nHISCORE3=" + Old("30") + "\nHISCORE4=" + Old("20") +
+                                     "\nHISCORE5=" + Now("10.01") + "\n";
+const std::string kJunk = "\0\xff junk line\n[Other]\nHISCORE1=not ours\n"s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordCases,
+    testing::Values(
+        RecordCase{"NoFile", std::nullopt, "12.5", 1, "[Data]\r\nHISCORE1=" + Now("12.5") + "\r\n"},
+        RecordCase{"BetweenTwoShiftsTheRestAndWritesEmptySlots",
+                   "[Data]\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Old("10") + "\n", "15", 2,
+                   "[Data]\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
+                       "\nHISCORE5=\nHISCORE4=\nHISCORE3=" + Old("10") + "\n"},
+        RecordCase{"EqualRanksBelow",
+                   "[Data]\nHISCORE1=" + Old("30") + "\nHISCORE2=" + Old("20") + "\nHISCORE3=" + Old("10") + "\n",
+                   "20", 3,
+                   "[Data]\nHISCORE1=" + Old("30") + "\nHISCORE2=" + Old("20") + "\nHISCORE3=" + Now("20") +
+                       "\nHISCORE5=\nHISCORE4=" + Old("10") + "\n"},
+        RecordCase{"EqualToTheFifthDoesNotRank", kFive, "10", 0, kFive},
+        RecordCase{"JustAboveTheFifthReplacesOnlyIt", kFive, "10.01", 5, kFiveWithNewLast},
+        RecordCase{"EmptyFirstSlotTakesAnyDistance", "[Data]\nHISCORE1=\nHISCORE2=" + Old("99") + "\n", "1", 1,
+                   "[Data]\nHISCORE1=" + Now("1") + "\nHISCORE2=" + Old("99") + "\n"},
+        RecordCase{"MissingFirstKeyTakesAnyDistance", "[Data]\nHISCORE2=" + Old("99") + "\n", "1", 1,
+                   "[Data]\nHISCORE2=" + Old("99") + "\nHISCORE1=" + Now("1") + "\n"},
+        RecordCase{"StoredValueReadsWithoutSurroundingSpaces", "[Data]\nHISCORE1 =   " + Old("20") + "   \n", "30",
+                   1, "[Data]\nHISCORE1=" + Now("30") + "\nHISCORE5=\nHISCORE4=\nHISCORE3=\nHISCORE2=" + Old("20") +
+                          "\n"},
+        RecordCase{"DistancesCompareAsNumbersNotText", "[Data]\nHISCORE1=" + Old("9") + "\n", "10", 1,
+                   "[Data]\nHISCORE1=" + Now("10") + "\nHISCORE5=\nHISCORE4=\nHISCORE3=\nHISCORE2=" + Old("9") +
+                       "\n"},
+        RecordCase{"ValueWithoutCommaComparesItsLeadingNumber", "[Data]\nHISCORE1=25 km\n", "20", 2,
+                   "[Data]\nHISCORE1=25 km\nHISCORE2=" + Now("20") + "\n"},
+        RecordCase{"DamagedFileKeepsWhatItDoesNotChange",
+                   kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\n; comment\n[Tail]\nx=1\n", "15", 2,
+                   kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
+                       "\n; comment\n[Tail]\nx=1\n"}),
+    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
+  WriteBytes(ini_, kFive);
+  const ino_t before = InodeOf(ini_);
+  EXPECT_EQ(RecordHighScore("3"), 0);
+  EXPECT_EQ(InodeOf(ini_), before) << "the file was replaced although nothing ranked";
+}
+
+TEST_F(HighScoreFile, MenuShowsTheTableAfterRecording) {
+  WriteBytes(ini_, "[Data]\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Old("10") + "\n");
+  RecordHighScore("15");
+  const std::vector<std::pair<int, std::string>> expected = {
+      {0, "１位：2001年01月01日 00:00:00  走行距離:20"},
+      {1, "２位：2024年01月02日 03:04:05  走行距離:15"},
+      {2, "３位：2001年01月01日 00:00:00  走行距離:10"},
+      {3, "４位：(なし)"},
+      {4, "５位：(なし)"}};
+  EXPECT_EQ(captions_, expected);
+}
+
+TEST_F(HighScoreFile, UnwritableFolderStillRanksAndShowsTheRealFile) {
+  SetExecutablePathForTesting(folder_.File("missing/pokoracer"));
+  EXPECT_EQ(RecordHighScore("12.5"), 1);
+  ASSERT_EQ(captions_.size(), 5u);
+  for (const auto& [index, caption] : captions_) EXPECT_NE(caption.find("(なし)"), std::string::npos) << index;
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
+struct CaptionCase {
+  int rank;
+  const char* stored;
+  const char* caption;
+};
+
+TEST(HighScoreMenuCaption, Table) {
+  const CaptionCase cases[] = {
+      {1, "2005/03/14 15:09:26,123.45", "１位：2005年03月14日 15:09:26  走行距離:123.45"},
+      {2, "", "２位：(なし)"},
+      {3, "123.45", "３位：123.45"},
+      {4, "junk,7", "４位：junk,7"},
+      {5, "2005/13/14 15:09:26,1", "５位：2005/13/14 15:09:26,1"},
+      {1, "2005/02/29 10:00:00,1", "１位：2005/02/29 10:00:00,1"},
+      {2, "2004/02/29 10:00:00,1", "２位：2004年02月29日 10:00:00  走行距離:1"},
+      {3, "2005/03/14 24:00:00,1", "３位：2005/03/14 24:00:00,1"},
+      {4, "2005/03/14 15:09:26x,1", "４位：2005/03/14 15:09:26x,1"},
+      {5, "2005/3/4 5:06:07,8", "５位：2005年03月04日 05:06:07  走行距離:8"},
+      {1, "2005-03-14 15:09,9", "１位：2005年03月14日 15:09:00  走行距離:9"},
+      {2, "2005/03/14,9", "２位：2005年03月14日 00:00:00  走行距離:9"},
+      {3, "2005/03/14 15:09:26,1,2,3.5", "３位：2005年03月14日 15:09:26  走行距離:3.5"},
+      {4, "2005/03/14 15:09:26,", "４位：2005年03月14日 15:09:26  走行距離:"},
+  };
+  for (const CaptionCase& c : cases) EXPECT_EQ(HighScoreMenuCaption(c.rank, c.stored), c.caption) << c.stored;
+}
+
+TEST(LeadingNumber, Table) {
+  const std::pair<const char*, double> cases[] = {
+      {"123.45", 123.45}, {"12", 12},  {"12.5km", 12.5}, {".5", 0.5}, {"5.", 5},      {"-3.5", -3.5},
+      {"+2", 2},          {"  7", 7},  {"1.2.3", 1.2},   {"0012", 12}, {"1,5", 1},    {"1e3", 1},
+      {"abc", 0},         {"", 0},     {".", 0},         {"-", 0},     {"-.x", 0},    {"x12", 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text), value) << '"' << text << '"';
+}
+
+}  // namespace
