@@ -5,6 +5,7 @@
 
 #include "FrmTalkWindow.h"
 #include "GameShared.h"
+#include "HighScore.h"
 #include "frmPlayer.h"
 #include "frm_Version.h"
 #include "mod_RGN_UserFunction.h"
@@ -26,7 +27,10 @@ FormDesign MenuDesign() {
 
 TfrmMenu frmMenu;
 
-TfrmMenu::TfrmMenu() : Form(MenuDesign()) {}
+TfrmMenu::TfrmMenu() : Form(MenuDesign()) {
+  // The high-score table writes its captions into the submenu's five items.
+  SetHighScoreMenuSink([this](int index, const std::string& caption) { mhiscore(index).SetCaption(caption); });
+}
 
 void TfrmMenu::BuildMenu() {
   if (built_) return;

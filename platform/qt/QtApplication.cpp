@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "toolkit/Form.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
+#include "win32/ModulePath.h"
 #include "win32/SystemMetrics.h"
 
 int RunPopupMenuModally(const ModalRequest& request);
@@ -216,9 +216,9 @@ void SetEndRequestHandler(std::function<void()> handler) { endRequestHandler = s
 
 void DoEvents() { ProcessPendingEvents(); }
 
-std::string App::Path() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string App::Path() { return ExecutableFolder(); }
 
-std::string App::EXEName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString(); }
+std::string App::EXEName() { return ExecutableBaseName(); }
 
 std::string App::Title() { return ApplicationTitle(); }
 

@@ -36,27 +36,67 @@ class Window {
   void SetWidth(double twips);
   void SetHeight(double twips);
 
-  bool AutoRedraw() const { return autoRedraw_; }
-  void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+  // Every member, read or written, loads a form that is not loaded, as its first use.
+  bool AutoRedraw() {
+    EnsureCreated();
+    return autoRedraw_;
+  }
+  void SetAutoRedraw(bool on) {
+    EnsureCreated();
+    autoRedraw_ = on;
+  }
 
-  COLORREF BackColor() const { return backColor_; }
+  COLORREF BackColor() {
+    EnsureCreated();
+    return backColor_;
+  }
   void SetBackColor(COLORREF color);
-  COLORREF ForeColor() const { return foreColor_; }
-  void SetForeColor(COLORREF color) { foreColor_ = color; }
+  COLORREF ForeColor() {
+    EnsureCreated();
+    return foreColor_;
+  }
+  void SetForeColor(COLORREF color) {
+    EnsureCreated();
+    foreColor_ = color;
+  }
 
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  const std::string& Caption() const { return caption_; }
+  const std::string& Tag() {
+    EnsureCreated();
+    return tag_;
+  }
+  void SetTag(std::string tag) {
+    EnsureCreated();
+    tag_ = std::move(tag);
+  }
+  const std::string& Caption() {
+    EnsureCreated();
+    return caption_;
+  }
   void SetCaption(std::string caption);
 
-  FontSpec& Font() { return font_; }
+  FontSpec& Font() {
+    EnsureCreated();
+    return font_;
+  }
   // Width of `text` in the current font, in twips.
   double TextWidth(const std::string& text);
 
-  double CurrentX() const { return currentX_; }
-  double CurrentY() const { return currentY_; }
-  void SetCurrentX(double twips) { currentX_ = twips; }
-  void SetCurrentY(double twips) { currentY_ = twips; }
+  double CurrentX() {
+    EnsureCreated();
+    return currentX_;
+  }
+  double CurrentY() {
+    EnsureCreated();
+    return currentY_;
+  }
+  void SetCurrentX(double twips) {
+    EnsureCreated();
+    currentX_ = twips;
+  }
+  void SetCurrentY(double twips) {
+    EnsureCreated();
+    currentY_ = twips;
+  }
 
   // Clears the persistent image to BackColor; a design-time picture stays.
   void Cls();
