@@ -3,6 +3,7 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
+#include "HandCursor.h"
 #include "frmMenu.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Menu.h"
@@ -26,6 +27,7 @@ TMainForm MainForm;
 TMainForm::TMainForm() : Form(MainFormDesign()) {}
 
 void TMainForm::CreateControls() {
+  UseHandCursor();
   LabelDesign design;
   design.Name = "LabelUp";
   design.Left = 0;

@@ -3,6 +3,7 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
+#include "HandCursor.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
@@ -37,6 +38,7 @@ TfrmStart frmStart;
 TfrmStart::TfrmStart() : Form(StartDesign()) {}
 
 void TfrmStart::CreateControls() {
+  UseHandCursor();
   constexpr double lefts[] = {45, 330, 645};
   constexpr double tops[] = {45, 45, 60};
   for (int i = 0; i < 3; ++i) {
