@@ -32,10 +32,14 @@ std::function<void()> endRequestHandler;
 int signalPipe[2] = {-1, -1};
 QSocketNotifier* signalNotifier = nullptr;
 
+// Widgets of unloaded forms and controls, deleted here, outside any of their own handlers.
+void DeleteDisposedWidgets() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 class QtEventPump final : public EventPump {
  public:
   void ProcessPendingEvents() override {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    DeleteDisposedWidgets();
     FlushWindowSystem();
   }
 
@@ -49,6 +53,7 @@ class QtEventPump final : public EventPump {
     wakeUp.start(static_cast<int>(timeoutMs));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wakeUp.stop();
+    DeleteDisposedWidgets();
     FlushWindowSystem();
   }
 };
@@ -206,6 +211,7 @@ bool InitializeToolkitOffscreen(int widthPx, int heightPx) {
 
 void ShutdownToolkit() {
   Form::UnloadAll();
+  DeleteDisposedWidgets();
   SetEventPump(nullptr);
   SetScreenMetricsProvider(nullptr);
   SetDefaultModalHandler(nullptr);

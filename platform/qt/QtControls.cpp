@@ -24,36 +24,40 @@ QRect TwipsRect(double left, double top, double width, double height) {
 // A label's widget: draws its caption (if any) over the form's image and reports presses and releases.
 class LabelWidget : public QWidget {
  public:
-  LabelWidget(Label& label, QWidget* parent) : QWidget(parent), label_(label) {
+  // The label is gone; the widget waits for its deferred deletion.
+  void Detach() { label_ = nullptr; }
+
+  LabelWidget(Label& label, QWidget* parent) : QWidget(parent), label_(&label) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, !label.Design().Transparent);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const LabelDesign& design = label_.Design();
+    if (label_ == nullptr) return;
+    const LabelDesign& design = label_->Design();
     QPainter painter(this);
     if (!design.Transparent) painter.fillRect(rect(), ToQColor(design.BackColor));
-    if (label_.Caption().empty()) return;
+    if (label_->Caption().empty()) return;
     painter.setFont(ToQFont(design.Font));
     painter.setPen(ToQColor(design.ForeColor));
     Qt::Alignment align = Qt::AlignTop;
     align |= design.Align == Alignment::Right    ? Qt::AlignRight
              : design.Align == Alignment::Center ? Qt::AlignHCenter
                                                  : Qt::AlignLeft;
-    painter.drawText(rect(), static_cast<int>(align), QString::fromStdString(label_.Caption()));
+    painter.drawText(rect(), static_cast<int>(align), QString::fromStdString(label_->Caption()));
   }
   void mousePressEvent(QMouseEvent* event) override {
-    label_.DeliverMouseDown(ButtonBits(event->button()), 0, event->position().x(), event->position().y());
     event->accept();
+    if (label_) label_->DeliverMouseDown(ButtonBits(event->button()), 0, event->position().x(), event->position().y());
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    label_.DeliverMouseUp(ButtonBits(event->button()), 0, event->position().x(), event->position().y());
     event->accept();
+    if (label_) label_->DeliverMouseUp(ButtonBits(event->button()), 0, event->position().x(), event->position().y());
   }
 
  private:
-  Label& label_;
+  Label* label_;
 };
 
 class ImageControlWidget : public QWidget {
@@ -118,7 +122,7 @@ Label::Label(Form& parent, LabelDesign design) : design_(std::move(design)), cap
   SetCaption(caption_);
 }
 
-Label::~Label() = default;
+Label::~Label() { static_cast<LabelWidget*>(impl_->widget)->Detach(); }
 
 void Label::SetCaption(std::string caption) {
   caption_ = std::move(caption);

@@ -23,11 +23,14 @@ class ImageWidget : public QWidget {
  public:
   ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags flags);
 
-  WindowImpl& owner;
+  // Cleared when the window is unloaded; the widget itself is deleted once control is back in the event loop,
+  // because a handler may unload the very form whose event it is handling.
+  WindowImpl* owner;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 };
 
@@ -63,8 +66,12 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
 
 struct ControlImpl {
   QWidget* widget = nullptr;
+  // Hides the widget at once and deletes it once control is back in the event loop.
   ~ControlImpl();
 };
+
+// Hides a widget at once and deletes it later, when no handler of it can still be running.
+void DisposeWidget(QWidget* widget);
 
 QColor ToQColor(COLORREF color);
 QFont ToQFont(const FontSpec& font);

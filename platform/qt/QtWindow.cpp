@@ -2,7 +2,9 @@
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <cmath>
 
 #include "QtInternal.h"
@@ -43,26 +45,46 @@ int ButtonBits(Qt::MouseButton button) {
 }
 
 ImageWidget::ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), owner(owner) {
+    : QWidget(parent, flags), owner(&owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
+  if (owner == nullptr) return;
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), owner.image, area);
+  painter.drawImage(area.topLeft(), owner->image, area);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (owner.mouseDown) owner.mouseDown(ButtonBits(event->button()));
   event->accept();
+  if (owner && owner->mouseDown) owner->mouseDown(ButtonBits(event->button()));
+}
+
+void ImageWidget::keyPressEvent(QKeyEvent* event) {
+  // Enter presses a dialog's default button; no key is bound to closing it.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+      if (button->isDefault()) {
+        button->click();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ImageWidget::closeEvent(QCloseEvent* event) {
   // The close box of a dialog unloads its form; game windows have no close box.
   event->ignore();
-  if (owner.closeRequested) owner.closeRequested();
+  if (owner && owner->closeRequested) owner->closeRequested();
+}
+
+void DisposeWidget(QWidget* widget) {
+  if (widget == nullptr) return;
+  widget->hide();
+  widget->deleteLater();
 }
 
 WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skipTaskbar, Qt::WindowFlags flags)
@@ -75,8 +97,8 @@ WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skip
 WindowImpl::~WindowImpl() {
   DeleteDC(hdc);
   UnregisterNativeWindow(hwnd);
-  widget->hide();
-  delete widget;
+  widget->owner = nullptr;
+  DisposeWidget(widget);
 }
 
 void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
@@ -142,7 +164,7 @@ void WindowImpl::ShowWindow() {
 
 void WindowImpl::HideWindow() { widget->hide(); }
 
-ControlImpl::~ControlImpl() { delete widget; }
+ControlImpl::~ControlImpl() { DisposeWidget(widget); }
 
 Window::Window() = default;
 Window::~Window() = default;
