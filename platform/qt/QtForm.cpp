@@ -1,5 +1,8 @@
 // Forms on Qt: load and unload around one long-lived object, showing, moving and run-time picture boxes.
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QThread>
 #include <QIcon>
 #include <QPixmap>
 #include <QPainter>
@@ -154,11 +157,29 @@ QWidget* FormWidget(Form& form) {
 
 Form* formBeingShownModally = nullptr;
 
+namespace {
+// A dialog's Width and Height are its client size until the window manager has framed it, so a position computed
+// from them (the version dialog centres itself) is off by the frame. Once the frame is known the dialog is moved
+// by half the frame's extra size, which centres it by its outer size.
+void KeepCentreWithFrame(QWidget& widget) {
+  if (QGuiApplication::platformName() != "xcb") return;  // no window manager frames the window
+  for (int wait = 0; wait < 20 && widget.frameGeometry().size() == widget.size(); ++wait) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    FlushWindowSystem();
+    if (widget.frameGeometry().size() == widget.size()) QThread::msleep(10);
+  }
+  const QSize extra = widget.frameGeometry().size() - widget.size();
+  if (extra.isEmpty()) return;
+  widget.move(widget.pos() - QPoint(extra.width() / 2, extra.height() / 2));
+}
+}  // namespace
+
 // The modal part of a dialog: a local event loop that runs until the form is hidden or unloaded.
 int RunFormModally(Form& form) {
   QWidget* widget = FormWidget(form);
   widget->setWindowModality(Qt::ApplicationModal);
   form.Impl()->ShowWindow();
+  KeepCentreWithFrame(*widget);
   QEventLoop loop;
   QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
   while (form.IsLoaded() && form.Impl()->widget->isVisible()) {
