@@ -29,6 +29,19 @@ int RunPopupMenuModally(const ModalRequest& request);
 namespace {
 std::unique_ptr<QApplication> application;
 std::function<void()> endRequestHandler;
+bool endRequested = false;
+
+// Once the session has asked the program to end, every event processing tells the program again, so that game
+// code running after a closed modal window cannot overwrite the request.
+void DeliverEndRequest() {
+  if (endRequested && endRequestHandler) endRequestHandler();
+}
+
+// Closes the modal windows that are open, so that the code waiting for them goes on and sees the request.
+void CloseModalWindows() {
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+}
 int signalPipe[2] = {-1, -1};
 QSocketNotifier* signalNotifier = nullptr;
 
@@ -40,6 +53,7 @@ class QtEventPump final : public EventPump {
   void ProcessPendingEvents() override {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeleteDisposedWidgets();
+    DeliverEndRequest();
     FlushWindowSystem();
   }
 
@@ -54,6 +68,7 @@ class QtEventPump final : public EventPump {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     wakeUp.stop();
     DeleteDisposedWidgets();
+    DeliverEndRequest();
     FlushWindowSystem();
   }
 };
@@ -72,7 +87,9 @@ void InstallEndSignals() {
     char buffer[16];
     while (read(signalPipe[0], buffer, sizeof buffer) > 0) {
     }
-    if (endRequestHandler) endRequestHandler();
+    endRequested = true;
+    CloseModalWindows();
+    DeliverEndRequest();
   });
   struct sigaction action {};
   action.sa_handler = OnEndSignal;

@@ -9,7 +9,8 @@
 bool InitializeToolkit(int& argc, char** argv);
 void ShutdownToolkit();
 
-// Called inside event processing when the session asks the program to end (SIGTERM, SIGINT).
+// Called inside event processing when the session asks the program to end (SIGTERM, SIGINT): open modal windows
+// are closed, and the handler is called again on every later event processing until the program ends.
 void SetEndRequestHandler(std::function<void()> handler);
 
 namespace App {

@@ -28,3 +28,26 @@ for signal in TERM INT; do
   echo "SIG$signal: the game ended cleanly (it was in state '$state' while idling)"
 done
 import -window root "$out/game-idle.png"
+
+# A logout while a modal window is open: the popup menu of a running game closes and the program ends.
+"$game" >"$out/game-modal.log" 2>&1 &
+pid=$!
+sleep 2
+bottom=$(xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f4 | tr -d ' ')
+xdotool mousemove 10 $((bottom - 11)) click 1  # car 0 on the start panel
+sleep 3
+xdotool mousemove 80 $((bottom - 7)) click 3    # the jump button's menu
+sleep 1
+kill -s TERM "$pid"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -9 "$pid"
+  fail "SIGTERM did not end the game while its popup menu was open"
+fi
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "SIGTERM with the menu open: exit status $status"
+echo "SIGTERM with the popup menu open: the game ended cleanly"

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# A whole game with the real binary on a real X server: the start panel above the panel, a car chosen, the shaped
+# game windows on top and out of the taskbar, a jump, and the end of the game, then the program's exit label.
+# MODE "menu" ends the game through the popup menu's end command (nothing is recorded); MODE "fuel" jumps with
+# full charges until the fuel runs out, answers No to the prompt and checks the score in the INI file.
+# Runs inside x-session.sh. Usage: full-game.sh POKORACER OUTDIR MODE
+set -euo pipefail
+binary=$1
+out=$2
+mode=$3
+mkdir -p "$out"
+: >"$out/full-game-$mode-shapes.txt"
+shot() { import -window root "$out/full-game-$mode-$1.png" 2>/dev/null || true; }
+fail() {
+  echo "FAIL ($mode): $*" >&2
+  shot failure
+  exit 1
+}
+
+# The game runs from a copy of its binary in a folder of its own, so its INI file lands there.
+folder=$(mktemp -d)
+cp "$binary" "$folder/pokoracer"
+ini="$folder/pokoracer.ini"
+"$folder/pokoracer" >"$out/full-game-$mode.log" 2>&1 &
+pid=$!
+# The game ends on SIGTERM, also in the middle of a modal prompt; one that hangs is killed.
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+# "W H X Y" of a window, in pixels.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null |
+    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /^  Width/{w=$2} /^  Height/{h=$2}
+         END{print w, h, x, y}'
+}
+
+# Prints "ID X Y" of the game's first mapped window of W x H pixels, looking for up to SECONDS (once for 0).
+find_window() {
+  local width=$1 height=$2 tries=$(($3 * 10 + 1)) id w h x y
+  for _ in $(seq "$tries"); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      read -r w h x y <<<"$(geometry "$id")"
+      if [ "$w" = "$width" ] && [ "$h" = "$height" ]; then
+        echo "$id $x $y"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to SECONDS until the game has no mapped window of W x H pixels.
+wait_gone() {
+  local width=$1 height=$2 seconds=$3
+  for _ in $(seq $((seconds * 10))); do
+    find_window "$width" "$height" 0 >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+top_of() { geometry "$1" | cut -d' ' -f4; }
+
+# The window's shape extents are one of the "WxH+X+Y" values given.
+expect_shape() {
+  local name=$1 id=$2 extents
+  shift 2
+  extents=$(xwininfo -id "$id" -shape | sed -n 's/.*Window shape extents: *//p')
+  echo "$name: $extents" >>"$out/full-game-$mode-shapes.txt"
+  local allowed
+  for allowed in "$@"; do [ "$extents" = "$allowed" ] && return 0; done
+  fail "$name is not cut to its picture: shape extents '$extents', expected one of $*"
+}
+
+expect_game_window_hints() {
+  local name=$1 id=$2 state
+  state=$(xprop -id "$id" _NET_WM_STATE)
+  grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "$name does not stay above others: $state"
+  grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "$name is in the taskbar: $state"
+}
+
+# The panel's top edge is the ground line the game stands on.
+panel=$(xdotool search --onlyvisible --class tint2 | head -n1)
+[ -n "$panel" ] || fail "no tint2 panel"
+ground=$(top_of "$panel")
+
+# The start panel at the left edge, standing on the panel.
+found=$(find_window 81 21 10) || fail "the start panel did not appear"
+read -r start x y <<<"$found"
+[ "$x" = 0 ] || fail "start panel at x $x"
+[ $((y + 21)) = "$ground" ] || fail "start panel bottom at $((y + 21)), the panel's top is at $ground"
+expect_game_window_hints "start panel" "$start"
+shot start-panel
+
+# The first car's button starts a game.
+xdotool mousemove $((x + 11)) $((y + 11)) click 1
+found=$(find_window 16 57 10) || fail "the jump button did not appear"
+read -r jump jx jy <<<"$found"
+found=$(find_window 69 36 5) || fail "the gauge did not appear"
+read -r gauge _ gy <<<"$found"
+found=$(find_window 17 11 5) || fail "the car did not appear"
+read -r car _ cy <<<"$found"
+wait_gone 81 21 5 || fail "the start panel stayed"
+# The jump button and the car stand on the ground line; the gauge's top is level with the jump button's.
+[ $((jy + 57)) = "$ground" ] && [ "$gy" = "$jy" ] && [ $((cy + 11)) = "$ground" ] ||
+  fail "the game windows are not in place on the ground line $ground (jump $jy, gauge $gy, car $cy)"
+expect_shape "jump button" "$jump" 16x15+0+42
+expect_shape gauge "$gauge" 69x35+0+1
+# The car is reshaped on every tick, to one of its three driving pictures.
+expect_shape car "$car" 14x10+1+1 14x11+2+0 14x11+0+0
+for window in "jump button:$jump" "gauge:$gauge" "car:$car"; do expect_game_window_hints "${window%%:*}" "${window##*:}"; done
+shot playing
+
+# "Let's go." freezes the game for two seconds; then a press and release on the round button makes the car jump.
+sleep 2.5
+button_x=$((jx + 8))
+button_y=$((jy + 49))
+press() { xdotool mousemove "$button_x" "$button_y" mousedown 1; }
+release() { xdotool mousemove "$button_x" "$button_y" mouseup 1; }
+on_ground=$((ground - 11))
+press
+sleep 0.5
+release
+highest=$on_ground
+for _ in $(seq 30); do
+  sleep 0.1
+  top=$(top_of "$car")
+  if [ "$top" -lt "$highest" ]; then
+    [ "$highest" -ge $((on_ground - 10)) ] && [ "$top" -lt $((on_ground - 10)) ] && shot jump
+    highest=$top
+  fi
+done
+[ "$highest" -lt $((on_ground - 10)) ] || fail "the car did not jump (highest top $highest, ground position $on_ground)"
+landed=no
+for _ in $(seq 100); do
+  [ "$(top_of "$car")" = "$on_ground" ] && { landed=yes; break; }
+  sleep 0.1
+done
+[ "$landed" = yes ] || fail "the car did not land"
+echo "the car jumped to $highest and landed on $on_ground"
+
+case "$mode" in
+  menu)
+    # The right button opens the popup menu; its last item ends the game.
+    xdotool mousemove "$button_x" "$button_y" click 3
+    sleep 0.7
+    shot menu
+    xdotool key Up Return
+    ;;
+  fuel)
+    # Full charges on the ground and in the air until the tank is empty and the prompt asks whether to drive on.
+    prompt=""
+    started=$SECONDS
+    while [ -z "$prompt" ] && [ $((SECONDS - started)) -lt 150 ]; do
+      press
+      sleep 1.8
+      release
+      sleep 0.3
+      press
+      sleep 3.3
+      release
+      for _ in $(seq 100); do
+        prompt=$(xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true)
+        [ -n "$prompt" ] && break
+        [ "$(top_of "$car")" = "$on_ground" ] && break
+        sleep 0.1
+      done
+    done
+    [ -n "$prompt" ] || fail "the fuel did not run out in 150 s"
+    echo "the fuel ran out after $((SECONDS - started)) s of jumping"
+    shot prompt
+    [ -f "$ini" ] || fail "no high-score file beside the binary"
+    cp "$ini" "$out/full-game-fuel.ini"
+    tr -d '\r' <"$ini" | grep -Eq '^HISCORE1=[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},[0-9]+(\.[0-9]{1,2})?$' ||
+      fail "the score is not in the file: $(cat -A "$ini")"
+    # Escape answers No: back to the start panel.
+    xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
+    xdotool key Escape
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+
+# The game windows close and the start panel is back in its place.
+wait_gone 16 57 10 || fail "the jump button stayed after the end of the game"
+wait_gone 17 11 5 || fail "the car stayed after the end of the game"
+found=$(find_window 81 21 10) || fail "the start panel did not come back"
+read -r start x y <<<"$found"
+[ "$x" = 0 ] && [ $((y + 21)) = "$ground" ] || fail "the start panel came back at $x,$y"
+if [ "$mode" = menu ] && [ -e "$ini" ]; then fail "a game ended through the menu recorded a score"; fi
+shot end
+
+# The start panel's round button ends the program.
+xdotool mousemove $((x + 69)) $((y + 10)) click 1
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the exit button did not end the program"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+echo "full game ($mode): ok"
