@@ -180,7 +180,10 @@ bool DisplayReachable() {
 }
 
 void SilenceMaskWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (message.contains("does not support setting window masks")) return;
+  // The offscreen platform cannot shape or raise windows; the tests check regions and stacking themselves.
+  if (message.contains("does not support setting window masks") || message.contains("does not support raise()")) {
+    return;
+  }
   if (type == QtDebugMsg || type == QtInfoMsg) return;
   std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }

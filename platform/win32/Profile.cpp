@@ -1,7 +1,9 @@
 // Profile strings in INI files: case-insensitive lookup, edits that keep every other byte, atomic replacement.
 #include "win32/Profile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +108,28 @@ int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
+// A writer killed between creating its temporary file and renaming it leaves that file behind. Its name carries the
+// writer's process id: files of processes that no longer exist are removed before the next write, those of a live
+// writer (another copy of the game) are left alone.
+void RemoveAbandonedTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = "." + BaseNameOf(path) + ".tmp.";
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const std::string rest(name.substr(prefix.size()));
+    char* end = nullptr;
+    const long pid = std::strtol(rest.c_str(), &end, 10);
+    if (end == rest.c_str() || *end != '.' || pid <= 0 || pid == static_cast<long>(getpid())) continue;
+    if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) {
+      unlink(((folder == "/" ? "/" : folder + "/") + std::string(name)).c_str());
+    }
+  }
+  closedir(listing);
+}
+
 // The rename makes the new contents visible; syncing the folder makes the rename itself survive a power loss.
 // Some file systems refuse to sync a folder; the replacement has happened by then, so that is not a failure.
 void SyncFolder(const std::string& folder) {
@@ -126,6 +150,7 @@ bool CopyOwnerAndMode(int fd, const struct stat& from) {
 // Writes `bytes` to a temporary file, flushes it to disk and renames it over `path`, so that a crash or a full
 // disk leaves either the old file or the new one. On failure the temporary file is removed and `path` untouched.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const ProfileFile& old) {
+  RemoveAbandonedTemporaries(path);
   std::string tempPath;
   const int fd = CreateTemporaryBeside(path, tempPath);
   if (fd < 0) return false;

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The start panel of the real game on a real X server: at the left end of the work area's bottom, cut to its
+# 43-rectangle outline, showing its picture inside the outline and the desktop outside it, above other windows
+# and out of the taskbar; its exit button ends the program with status 0.
+# Runs inside x-session.sh. Usage: start-panel.sh POKORACER SHAPE_RECTS PANEL_PICTURE_BMP OUTDIR
+set -euo pipefail
+game=$1
+shape_rects=$2
+picture=$3
+out=$4
+mkdir -p "$out"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The panel's outline as left, top, right, bottom in pixels of the panel.
+outline=(
+  "67 1 72 2" "65 2 74 3" "63 3 76 4" "62 4 77 6" "5 6 12 7" "25 6 32 7" "45 6 52 7" "61 6 78 7" "4 7 12 8"
+  "24 7 32 8" "44 7 52 8" "61 7 78 8" "3 8 13 10" "23 8 33 10" "43 8 53 10" "60 8 79 10" "3 10 16 12" "23 10 36 12"
+  "43 10 56 12" "60 10 79 12" "3 12 17 13" "23 12 37 13" "43 12 57 13" "60 12 79 13" "3 13 17 14" "23 13 37 14"
+  "43 13 57 14" "61 13 78 14" "3 14 16 15" "23 14 36 15" "43 14 56 15" "61 14 78 15" "5 15 7 16" "11 15 13 16"
+  "25 15 27 16" "31 15 33 16" "45 15 47 16" "51 15 53 16" "62 15 77 16" "62 16 77 17" "63 17 76 18" "65 18 74 19"
+  "67 19 72 20"
+)
+expected_rects() {
+  local r left top right bottom
+  for r in "${outline[@]}"; do
+    read -r left top right bottom <<<"$r"
+    echo "$left $top $((right - left)) $((bottom - top))"
+  done
+}
+# "y x" for every pixel that rectangles given as "x y w h" cover, sorted, without repeats.
+pixels() { awk '{ for (y = $2; y < $2 + $4; y++) for (x = $1; x < $1 + $3; x++) print y, x }' | sort -u; }
+
+"$game" >"$out/start-panel-game.log" 2>&1 &
+game_pid=$!
+xev_pid=
+trap 'kill $game_pid $xev_pid 2>/dev/null || true' EXIT
+
+# The panel is the visible "Form1" window of 81x21 pixels; wait until it stands where the game moves it.
+area=$(xprop -root _NET_WORKAREA | sed 's/.*= //')
+IFS=', ' read -r area_x area_y area_w area_h _ <<<"$area"
+bottom=$((area_y + area_h))
+[ "$bottom" -lt 1080 ] || fail "the taskbar reserves no space: work area $area"
+panel=
+for _ in $(seq 100); do
+  for window in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true); do
+    geometry=$(xwininfo -id "$window")
+    width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
+    height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
+    if [ "$width" = 81 ] && [ "$height" = 21 ]; then
+      panel=$window
+      break
+    fi
+  done
+  if [ -n "$panel" ]; then
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+    [ "$x" = "$area_x" ] && [ "$((y + 21))" = "$bottom" ] && break
+  fi
+  sleep 0.1
+done
+[ -n "$panel" ] || fail "no visible 81x21 window titled Form1"
+echo "$geometry" >"$out/start-panel-xwininfo.txt"
+[ "$x" = "$area_x" ] || fail "the panel's left edge is at x $x, not $area_x"
+[ "$((y + 21))" = "$bottom" ] || fail "the panel's bottom is at y $((y + 21)), not on the work area's bottom $bottom"
+
+# The X shape: the same rectangles, or at least the same pixels.
+"$shape_rects" "$panel" >"$out/start-panel-shape.txt" || fail "the panel's shape could not be read"
+expected_rects >"$out/start-panel-shape-expected.txt"
+if cmp -s "$out/start-panel-shape.txt" "$out/start-panel-shape-expected.txt"; then
+  echo "shape: the X server holds the outline's 43 rectangles in the same order"
+elif [ "$(pixels <"$out/start-panel-shape.txt")" = "$(pixels <"$out/start-panel-shape-expected.txt")" ]; then
+  echo "shape: the X server holds the outline's pixels in $(wc -l <"$out/start-panel-shape.txt") other rectangles"
+else
+  diff "$out/start-panel-shape-expected.txt" "$out/start-panel-shape.txt" >&2 || true
+  fail "the panel's X shape is not its outline"
+fi
+
+# The screen inside the outline is the picture; outside it the black root window shows.
+convert "$picture" -fill black -opaque '#00ff00' "$out/start-panel-expected.png"
+import -window root "$out/start-panel.png"
+convert "$out/start-panel.png" -crop "81x21+$x+$y" +repage "$out/start-panel-crop.png"
+differing=$(compare -metric AE "$out/start-panel-crop.png" "$out/start-panel-expected.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "$differing pixels of the panel differ from its picture on black"
+
+# Window-manager hints: above others, not in the taskbar.
+state=$(xprop -id "$panel" _NET_WM_STATE)
+grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "not above others: $state"
+grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "shown in the taskbar: $state"
+
+# An ordinary window moved over the panel and given the focus stays below it: inside the outline the picture
+# still shows, outside it the window does.
+xev -geometry 300x200 -name covering >/dev/null 2>&1 &
+xev_pid=$!
+covering=$(xdotool search --sync --onlyvisible --name '^covering$' | head -n1)
+xdotool windowmove --sync "$covering" 0 $((bottom - 150))
+xdotool windowactivate --sync "$covering" >/dev/null 2>&1 || xdotool windowraise "$covering"
+sleep 0.5
+import -window root "$out/start-panel-covered.png"
+convert "$picture" -fill white +opaque '#00ff00' -fill black -opaque '#00ff00' "$out/start-panel-outline-mask.png"
+convert "$out/start-panel-covered.png" -crop "81x21+$x+$y" +repage "$out/start-panel-covered-crop.png"
+convert "$out/start-panel-covered-crop.png" "$out/start-panel-outline-mask.png" -compose multiply -composite \
+        "$out/start-panel-covered-inside.png"
+convert "$out/start-panel-covered-crop.png" \( "$out/start-panel-outline-mask.png" -negate \) -compose multiply \
+        -composite "$out/start-panel-covered-outside.png"
+[ "$(convert "$out/start-panel-covered-outside.png" -format '%[max]' info:)" != 0 ] ||
+  fail "the covering window is not behind the panel"
+differing=$(compare -metric AE "$out/start-panel-covered-inside.png" "$out/start-panel-expected.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "a window opened over the panel hides $differing of its pixels"
+kill "$xev_pid"
+wait "$xev_pid" 2>/dev/null || true
+xev_pid=
+
+# The exit button (pixels 61..77, 2..18 of the panel) ends the program with status 0.
+xdotool mousemove $((x + 69)) $((y + 10)) click 1
+for _ in $(seq 50); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the exit button did not end the program within 5 s"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" = 0 ] || fail "the program ended with status $status"
+import -window root "$out/start-panel-after-exit.png"
+echo "start panel: ok"
