@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -178,4 +180,24 @@ TEST_F(CreatePictureRegionTest, IndexWithoutASlotIsReportedAndEnds) {
   EXPECT_NE(ModalHistory().front().text.find("40"), std::string::npos) << "the message names the index";
 }
 
+}  // namespace
+
+namespace {
+// The real end of the program, in a child process started afresh, so that no table has been loaded yet there.
+TEST(CreatePictureRegionDeathTest, ABalloonSlotBeforeItsTableIsLoadedEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetProgramEndHandler({});
+        QueueModalAnswer([](const ModalRequest& request) {
+          // The message reaches the seam before the end; stderr shows it to the parent.
+          std::fprintf(stderr, "message: %s|%s\n", request.text.c_str(), request.title.c_str());
+          return IDOK;
+        });
+        CreatePictureRegion(10000, 0, 0);
+        std::fprintf(stderr, "still running\n");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "message: It failed in reading of region data\\.\\|");
+}
 }  // namespace
