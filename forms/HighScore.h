@@ -1,6 +1,8 @@
 // The high-score table kept in the INI file: ranking a finished game's distance, and the high-score menu captions.
 #pragma once
 
+#include "NumberRules.h"
+
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -20,8 +22,6 @@ void SetHighScoreMenuSink(std::function<void(int index, const std::string& capti
 // The caption of the item for `rank` (1-5) showing `storedValue`, the trimmed value of its key.
 std::string HighScoreMenuCaption(int rank, const std::string& storedValue);
 
-// The leading decimal number of `text` ("." as the decimal point, whatever the locale), 0 when there is none.
-double LeadingNumber(std::string_view text);
 
 // Replaces the local clock that dates new entries; an empty function restores it.
 void SetHighScoreClockForTesting(std::function<std::tm()> clock);

@@ -15,12 +15,18 @@ std::string Figure(std::int32_t hundredths, int digits) {
   std::snprintf(whole, sizeof whole, "%0*lld", digits, static_cast<long long>(tenths / 10));
   return whole + LocaleDecimalSeparator() + std::to_string(tenths % 10);
 }
+
+// A caption is written only when its text changes: the figures change every ten ticks or so, and every
+// written caption is repainted and sent to the window system.
+void ShowFigure(Label& label, const std::string& text) {
+  if (label.Caption() != text) label.SetCaption(text);
+}
 }  // namespace
 
 void UpdateGauge() {
   if (Fuel < 0) Fuel = 0;
-  frmGuage.Label1().SetCaption(Figure(Distance, 4));
-  frmGuage.Label2().SetCaption("  " + Figure(Fuel, 2));
+  ShowFigure(frmGuage.Label1(), Figure(Distance, 4));
+  ShowFigure(frmGuage.Label2(), "  " + Figure(Fuel, 2));
 }
 
 void ShowTalkMessage(const std::string& text, std::int32_t milliseconds) {

@@ -1,34 +1,9 @@
 // Reading and writing the canvas state text.
 #include "CanvasTag.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
+#include "NumberRules.h"
 
-double LeadingNumber(const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  const std::size_t start = at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  bool digits = false;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-    ++at;
-    digits = true;
-  }
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-      ++at;
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  // The number's text is copied so that the C library never reads past it (no locale-dependent separator).
-  std::string number = text.substr(start, at - start);
-  double value = 0;
-  std::sscanf(number.c_str(), "%lf", &value);
-  return value;
-}
+#include <charconv>
 
 CanvasTag ReadCanvasTag(const std::string& tag) {
   CanvasTag state;
@@ -40,7 +15,8 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
 }
 
 std::string NumberText(double value) {
+  // Fifteen significant digits, as printf's %.15g, but always with "." whatever the locale.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+  return std::string(buffer, end);
 }

@@ -11,6 +11,5 @@ struct CanvasTag {
 
 // Each field is the numeric value of its leading number text; a text without one counts as 0.
 CanvasTag ReadCanvasTag(const std::string& tag);
-double LeadingNumber(const std::string& text);
 // A number as text without trailing zeros, as the tag stores it (1 -> "1", 2.5 -> "2.5").
 std::string NumberText(double value);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 // Nearest integer, ties to the even neighbour.
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
@@ -14,3 +15,6 @@ inline std::int32_t IntegerDivide(double a, double b) {
   if (divisor == 0) return 0;
   return static_cast<std::int32_t>(dividend / divisor);
 }
+
+// The leading decimal number of `text` ("." as the decimal point, whatever the locale), 0 when there is none.
+double LeadingNumber(std::string_view text);

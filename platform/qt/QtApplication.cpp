@@ -107,7 +107,20 @@ void MapFontNames() {
   QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
 }
 
-ScreenMetrics ReadScreenMetrics() {
+// The metrics are read on every unit conversion, so they are kept and read again only when the screen changes.
+ScreenMetrics cachedMetrics;
+bool metricsKnown = false;
+
+void ForgetScreenMetrics() { metricsKnown = false; }
+
+void WatchScreen(QScreen* screen) {
+  if (screen == nullptr) return;
+  QObject::connect(screen, &QScreen::geometryChanged, ForgetScreenMetrics);
+  QObject::connect(screen, &QScreen::availableGeometryChanged, ForgetScreenMetrics);
+  QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, ForgetScreenMetrics);
+}
+
+ScreenMetrics MeasureScreen() {
   ScreenMetrics metrics;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return metrics;
@@ -122,6 +135,14 @@ ScreenMetrics ReadScreenMetrics() {
   metrics.twipsPerPixelY = std::round(1440.0 / dpiY);
   metrics.captionHeightPx = std::min(metrics.workAreaBottomPx, static_cast<int>(std::lround(19 * dpiY / 96.0)));
   return metrics;
+}
+
+ScreenMetrics ReadScreenMetrics() {
+  if (!metricsKnown) {
+    cachedMetrics = MeasureScreen();
+    metricsKnown = true;
+  }
+  return cachedMetrics;
 }
 
 int ShowMessageBox(const ModalRequest& request) {
@@ -159,6 +180,12 @@ void FinishStartup() {
   QApplication::setQuitOnLastWindowClosed(false);
   MapFontNames();
   SetApplicationTitle("ぽこぽこレーサー");
+  ForgetScreenMetrics();
+  WatchScreen(QGuiApplication::primaryScreen());
+  QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, [](QScreen* screen) {
+    ForgetScreenMetrics();
+    WatchScreen(screen);
+  });
   SetScreenMetricsProvider(ReadScreenMetrics);
   SetEventPump(&eventPump);
   SetDefaultModalHandler(DefaultModal);
@@ -200,6 +227,9 @@ bool InitializeToolkit(int& argc, char** argv) {
                  std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     return false;
   }
+  // The game repaints small areas of its windows on every tick; through shared memory each repaint waits for a
+  // round trip to the X server, which costs more than sending the few pixels.
+  if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) setenv("QT_XCB_NO_MITSHM", "1", 1);
   // Fractional scale factors would make one-pixel rows of the window shapes uneven.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   application = std::make_unique<QApplication>(argc, argv);

@@ -5,9 +5,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "QtInternal.h"
+#include "win32/GdiObjects.h"
 #include "win32/Regions.h"
 #include "win32/SystemMetrics.h"
 
@@ -22,6 +26,76 @@ QRegion ToQRegion(const std::vector<RECT>& rects) {
 }
 
 int RoundPx(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// What has been drawn on a window's image since it was last cleared, and the colour it was cleared to, so that
+// clearing a wide canvas on every tick touches only the few pieces drawn on it (clearing and repainting a
+// 1920x540 image costs most of a millisecond). The parts are kept one by one while they are few.
+constexpr std::size_t MostDrawnParts = 64;
+
+struct ImageUse {
+  std::vector<QRect> parts;  // empty with a non-empty `drawn`: only the bounding rectangle is known
+  QRect drawn;               // the bounding rectangle of the parts
+  std::optional<QRgb> clearedTo;  // unknown until the first clear: the whole image counts as drawn
+};
+
+std::unordered_map<const WindowImpl*, ImageUse>& ImageUses() {
+  static std::unordered_map<const WindowImpl*, ImageUse> uses;
+  return uses;
+}
+
+void MarkDrawn(const WindowImpl& impl, const QRect& area) {
+  const QRect part = area.intersected(impl.image.rect());
+  if (part.isEmpty()) return;
+  ImageUse& use = ImageUses()[&impl];
+  const bool countingParts = use.drawn.isEmpty() || !use.parts.empty();
+  if (countingParts && use.parts.size() < MostDrawnParts) {
+    use.parts.push_back(part);
+  } else {
+    use.parts.clear();
+  }
+  use.drawn |= part;
+}
+
+void MarkAllDrawn(const WindowImpl& impl) {
+  ImageUse& use = ImageUses()[&impl];
+  use.parts.clear();
+  use.drawn = impl.image.rect();
+}
+
+// Both images hold 32-bit RGB pixels, so pieces are copied and areas filled row by row: the raster paint engine
+// would hand these small clipped operations to a thread pool, whose wake-ups cost more than the copies.
+bool PlainPixels(const QImage& image) { return image.format() == QImage::Format_RGB32; }
+
+// Copies the part of `source` placed at `at` that lies inside `area`; returns that part.
+QRect CopyPixels(QImage& target, const QImage& source, QPoint at, const QRect& area) {
+  const QRect part = QRect(at, source.size()).intersected(area).intersected(target.rect());
+  if (part.isEmpty()) return part;
+  const auto bytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y())) + (part.left() - at.x());
+    std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + part.left(), from, bytes);
+  }
+  return part;
+}
+
+void FillPixels(QImage& target, const QRect& area, QRgb colour) {
+  const QRect part = area.intersected(target.rect());
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    std::fill_n(reinterpret_cast<QRgb*>(target.scanLine(y)) + part.left(), part.width(), colour);
+  }
+}
+
+// The part of a shape that lies on the window: the window system shows nothing of the rest, so pieces that move
+// outside the window (the course's pieces waiting out of sight) need not be sent.
+std::vector<RECT> VisiblePart(const std::vector<RECT>& rects, int width, int height) {
+  std::vector<RECT> visible;
+  visible.reserve(rects.size());
+  for (const RECT& r : rects) {
+    const RECT clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
+    if (clipped.left < clipped.right && clipped.top < clipped.bottom) visible.push_back(clipped);
+  }
+  return visible;
+}
 }  // namespace
 
 QColor ToQColor(COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -53,8 +127,9 @@ ImageWidget::ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags fla
 void ImageWidget::paintEvent(QPaintEvent* event) {
   if (owner == nullptr) return;
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), owner->image, area);
+  // Rectangle by rectangle of the exposed region (the pieces inside the window's shape): one copy of the whole
+  // bounding rectangle through that clip would be split into many spans and handed to a thread pool.
+  for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), owner->image, area);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -92,28 +167,39 @@ WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skip
   widget = new ImageWidget(*this, parent, flags);
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);
+  ImageUses()[this] = ImageUse{};
+  MarkAllDrawn(*this);
 }
 
 WindowImpl::~WindowImpl() {
+  ImageUses().erase(this);
   DeleteDC(hdc);
   UnregisterNativeWindow(hwnd);
   widget->owner = nullptr;
   DisposeWidget(widget);
 }
 
+// `shapeRects` holds the visible part last sent, so a shape whose visible part is unchanged is not sent again;
+// the whole shape stays with the window's region and is clipped again when the window is resized.
 void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
   if (rects == nullptr) {
-    if (shaped) widget->clearMask();
+    if (shaped) {
+      widget->clearMask();
+      if (redraw) widget->update();
+    }
     shaped = false;
     shapeRects.clear();
-  } else {
-    if (shaped && shapeRects == *rects) return;  // nothing changed on screen: send nothing
-    shaped = true;
-    shapeRects = *rects;
-    // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
-    widget->setMask(rects->empty() ? QRegion(-1, -1, 1, 1) : ToQRegion(*rects));
+    return;
   }
-  if (redraw) widget->update();
+  std::vector<RECT> visible = VisiblePart(*rects, widget->width(), widget->height());
+  if (shaped && shapeRects == visible) return;  // nothing changed on screen: send nothing
+  // Only what has just come into view needs painting; the image itself is repainted where it is drawn on.
+  const QRegion uncovered = shaped ? ToQRegion(visible) - ToQRegion(shapeRects) : QRegion(widget->rect());
+  shaped = true;
+  shapeRects = std::move(visible);
+  // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
+  widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : ToQRegion(shapeRects));
+  if (redraw && !uncovered.isEmpty()) widget->update(uncovered);
 }
 
 void WindowImpl::RaiseToTopmost(bool show) {
@@ -124,8 +210,18 @@ void WindowImpl::RaiseToTopmost(bool show) {
 void WindowImpl::MoveWindowPx(int x, int y) { widget->move(x, y); }
 
 void WindowImpl::ResizeWindowPx(int width, int height) {
+  if (widget->width() == width && widget->height() == height) return;
   widget->resize(width, height);
   ResizeImage(width, height);
+  if (shaped) {
+    // A larger window may show more of its region than was sent for the smaller one.
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(hwnd, region) != ERROR) {
+      const std::vector<RECT> rects = GetRegionRects(region);
+      ApplyWindowShape(&rects, true);
+    }
+    DeleteObject(region);
+  }
 }
 
 void WindowImpl::FillRects(const std::vector<RECT>& rects, COLORREF color) {
@@ -135,6 +231,7 @@ void WindowImpl::FillRects(const std::vector<RECT>& rects, COLORREF color) {
     const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     painter.fillRect(rect, fill);
     widget->update(rect);
+    MarkDrawn(*this, rect);
   }
 }
 
@@ -149,6 +246,7 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
     painter.drawImage(0, 0, image);
   }
   image = std::move(resized);
+  MarkAllDrawn(*this);
 }
 
 void WindowImpl::ShowWindow() {
@@ -274,11 +372,31 @@ double Window::TextWidth(const std::string& text) {
 
 void Window::Cls() {
   EnsureCreated();
-  impl_->image.fill(ToQColor(backColor_));
+  const QColor back = ToQColor(backColor_);
+  ImageUse& use = ImageUses()[impl_.get()];
+  QImage& image = impl_->image;
+  if (use.clearedTo != back.rgb()) {
+    image.fill(back);
+    impl_->widget->update();
+  } else if (!use.drawn.isEmpty()) {
+    const std::vector<QRect> whole{use.drawn};
+    for (const QRect& part : use.parts.empty() ? whole : use.parts) {
+      if (PlainPixels(image)) {
+        FillPixels(image, part, back.rgb());
+      } else {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(part, back);
+      }
+      impl_->widget->update(part);
+    }
+  }
+  use.parts.clear();
+  use.drawn = QRect();
+  use.clearedTo = back.rgb();
   DrawDesignPicture();
   currentX_ = 0;
   currentY_ = 0;
-  impl_->widget->update();
 }
 
 void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*rasterOperation*/) {
@@ -286,16 +404,33 @@ void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*ra
   if (picture.IsEmpty()) return;
   const QImage& source = picture.Data()->image;
   const QPoint at(TwipsToPx(x, false), TwipsToPx(y, true));
-  QPainter painter(&impl_->image);
+  QImage& image = impl_->image;
   std::vector<RECT> clip;
-  QRect touched(at, source.size());
-  if (GetClipRects(impl_->hdc, &clip)) {
-    const QRegion clipRegion = ToQRegion(clip);
-    painter.setClipRegion(clipRegion);
-    touched = touched.intersected(clipRegion.boundingRect());
+  const bool clipped = GetClipRects(impl_->hdc, &clip);
+  QRect touched;
+  if (PlainPixels(image) && PlainPixels(source)) {
+    if (clipped) {
+      for (const RECT& r : clip) {
+        touched |= CopyPixels(image, source, at, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+      }
+    } else {
+      touched = CopyPixels(image, source, at, image.rect());
+    }
+  } else {
+    QPainter painter(&image);
+    touched = QRect(at, source.size());
+    if (clipped) {
+      const QRegion clipRegion = ToQRegion(clip);
+      painter.setClipRegion(clipRegion);
+      touched = touched.intersected(clipRegion.boundingRect());
+    }
+    painter.drawImage(at, source);
+    touched = touched.intersected(image.rect());
   }
-  painter.drawImage(at, source);
-  if (!touched.isEmpty()) impl_->widget->update(touched);
+  if (!touched.isEmpty()) {
+    impl_->widget->update(touched);
+    MarkDrawn(*impl_, touched);
+  }
 }
 
 void Window::Print(const std::string& text) {
@@ -312,6 +447,7 @@ void Window::Print(const std::string& text) {
   }
   const QRectF bounds(at, QSizeF(metrics.horizontalAdvance(qtext) + 2, metrics.height() + 1));
   impl_->widget->update(bounds.toAlignedRect());
+  MarkDrawn(*impl_, bounds.toAlignedRect().adjusted(-2, -2, 2, 2));  // with room for glyphs that overhang
   currentX_ = 0;
   currentY_ += metrics.height() * CurrentScreenMetrics().twipsPerPixelY;
 }
@@ -336,6 +472,7 @@ void Window::Line(double x1, double y1, double x2, double y2, COLORREF color) {
     area = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
   }
   impl_->widget->update(area);
+  MarkDrawn(*impl_, area);
 }
 
 bool Window::Visible() {
