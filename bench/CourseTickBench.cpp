@@ -32,23 +32,6 @@ void StartGame() {
   RunGamePass();
 }
 
-// What the tick does after a hit, kept out of the timing: it is a wait of seconds in the game itself.
-void React(CourseHit hit) {
-  switch (hit) {
-    case CourseHit::Nothing:
-      break;
-    case CourseHit::Stone:
-      CrashOnStone(HitStone);
-      break;
-    case CourseHit::FuelPump:
-      Refuel();
-      break;
-    case CourseHit::SlowMark:
-      SlowDown();
-      break;
-  }
-}
-
 double Percentile(std::vector<double> sorted, double fraction) {
   if (sorted.empty()) return 0;
   const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -73,7 +56,7 @@ void TimeTicks(benchmark::State& state, bool paced) {
     ticks.push_back(seconds * 1e6);
     if (hit != CourseHit::Nothing) {
       ++hits;
-      React(hit);
+      ReactToHit(hit);
     }
     Fuel = 6000;  // the game never ends here
     if (paced) {

@@ -74,22 +74,6 @@ void DoStateWork(const std::string& state) {
   }
 }
 
-void ReactToHit(CourseHit hit) {
-  switch (hit) {
-    case CourseHit::Nothing:
-      break;
-    case CourseHit::Stone:
-      CrashOnStone(HitStone);
-      break;
-    case CourseHit::FuelPump:
-      Refuel();
-      break;
-    case CourseHit::SlowMark:
-      SlowDown();
-      break;
-  }
-}
-
 // The per-tick block: the course and the car advance, hits are handled, fuel is used, the gauge follows.
 void RunTick() {
   MoveCourse();
@@ -137,6 +121,22 @@ void UnloadGameWindows() {
   frmStone.Unload();
   frmYAMA.Unload();
   FrmBG2.Unload();
+}
+
+void ReactToHit(CourseHit hit) {
+  switch (hit) {
+    case CourseHit::Nothing:
+      break;
+    case CourseHit::Stone:
+      CrashOnStone(HitStone);
+      break;
+    case CourseHit::FuelPump:
+      Refuel();
+      break;
+    case CourseHit::SlowMark:
+      SlowDown();
+      break;
+  }
 }
 
 void Main() {

@@ -76,6 +76,8 @@ extern CoursePiece FuelPump;
 extern CoursePiece SlowMark;
 void MoveCourse();
 CourseHit TestCollision();
+// The reaction to what the collision test found: the crash, the refuel or the slow-down (nothing for no hit).
+void ReactToHit(CourseHit hit);
 
 // Car motion: the state work of "player-down", "player-up" and "moving", the flight step, the ground position
 // and the animation.
