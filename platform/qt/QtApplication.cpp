@@ -278,10 +278,10 @@ std::string App::EXEName() { return ExecutableBaseName(); }
 
 std::string App::Title() { return ApplicationTitle(); }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.Name));
-  font.setPointSizeF(spec.Size);
-  font.setBold(spec.Bold);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(QString::fromStdString(wanted.Name));
+  font.setPointSizeF(wanted.Size);
+  font.setBold(wanted.Bold);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
