@@ -2,7 +2,6 @@
 #include "MainSource.h"
 
 #include "GameForms.h"
-#include "frm_RGN_Picture.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Random.h"
 #include "toolkit/Screen.h"
@@ -83,16 +82,6 @@ void RunTick() {
 }
 }  // namespace
 
-namespace {
-void UnloadAllForms() {
-  UnloadGameWindows();
-  for (Form* form : std::initializer_list<Form*>{&frmStart, &FrmTalkWindow, &FrmDummy, &frm_Version, &frmMenu,
-                                                        &frm_RGN_Picture}) {
-    form->Unload();
-  }
-}
-}  // namespace
-
 void StartUp() {
   CarFrameOffsets = {0, 1, 0, 2};
   CloudSpeeds = {2, 1, 3, 1, 2, 2, 1, 3, 1, 2};
@@ -143,5 +132,5 @@ void Main() {
   StartUp();
   while (RunGamePass()) {
   }
-  UnloadAllForms();
+  Form::UnloadAll();
 }
