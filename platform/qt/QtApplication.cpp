@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -154,6 +155,9 @@ int ShowMessageBox(const ModalRequest& request) {
   if ((request.flags & MB_TYPEMASK) == MB_YESNO) {
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);
+    // The style would put icons on Yes and No; the prompt shows plain buttons, like the box shows no icon.
+    yes->setIcon(QIcon());
+    no->setIcon(QIcon());
     box.setDefaultButton((request.flags & MB_DEFMASK) == MB_DEFBUTTON2 ? no : yes);
     box.setEscapeButton(no);
     box.exec();
