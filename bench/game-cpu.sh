@@ -8,11 +8,10 @@ seconds=$1
 game=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-ticks_per_second=$(getconf CLK_TCK)
+# shellcheck source=cpu-measure.bash
+source "$here/cpu-measure.bash"
 fail() { echo "game-cpu: $*" >&2; exit 1; }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-peak_rss_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 # Mapped windows of the given size in pixels, as "WIDTHxHEIGHT".
 mapped_windows() { xwininfo -root -tree | grep -c " $1+" || true; }
 
@@ -39,25 +38,11 @@ done
 xdotool mousemove 960 100  # away from the game windows
 sleep 3
 
-xserver=$(pgrep -n -f "Xvfb $DISPLAY " || pgrep -n Xvfb)
-game_before=$(cpu_ticks "$pid")
-x_before=$(cpu_ticks "$xserver")
-start=$(date +%s.%N)
-sleep "$seconds"
-game_after=$(cpu_ticks "$pid")
-x_after=$(cpu_ticks "$xserver")
-end=$(date +%s.%N)
+measure_cpu "$pid" "$seconds" "$(basename "$game") (a game running)"
 kill -0 "$pid" 2>/dev/null || fail "the game ended during the measurement"
 [ "$(mapped_windows 17x11)" -ge 1 ] || fail "the game was no longer running at the end of the measurement"
-rss=$(peak_rss_kb "$pid")
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-awk -v g=$((game_after - game_before)) -v x=$((x_after - x_before)) -v hz="$ticks_per_second" \
-    -v s="$start" -v e="$end" -v rss="$rss" -v name="$(basename "$game") (a game running)" 'BEGIN {
-  wall = e - s
-  printf "%s: %.2f %% of one core; X server: %.2f %%; peak RSS %.1f MB (%.0f s)\n",
-         name, 100 * g / hz / wall, 100 * x / hz / wall, rss / 1024, wall
-}'
 
 if [ $# -gt 0 ]; then
   "$here/cpu-usage.sh" "$seconds" "$@"
