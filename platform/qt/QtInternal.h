@@ -34,6 +34,15 @@ class ImageWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 };
 
+// What has been drawn on a window's image since it was last cleared, and the colour it was cleared to, so that
+// clearing a wide canvas on every tick touches only the few pieces drawn on it (clearing and repainting a
+// 1920x540 image costs most of a millisecond).
+struct ImageUse {
+  std::vector<QRect> parts;  // empty with a non-empty `drawn`: only the bounding rectangle is known
+  QRect drawn;               // the bounding rectangle of the parts
+  std::optional<QRgb> clearedTo;  // unknown until the first clear: the whole image counts as drawn
+};
+
 struct WindowImpl final : NativeWindow, DrawingSurface {
   WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skipTaskbar, Qt::WindowFlags flags);
   ~WindowImpl() override;
@@ -55,6 +64,7 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   bool skipTaskbar;
   ImageWidget* widget = nullptr;
   QImage image;
+  ImageUse imageUse;
   HWND hwnd = 0;
   HDC hdc = 0;
   // The shape last sent to the window system, so an unchanged shape is not sent again.

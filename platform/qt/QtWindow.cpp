@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "QtInternal.h"
 #include "win32/GdiObjects.h"
@@ -27,26 +26,13 @@ QRegion ToQRegion(const std::vector<RECT>& rects) {
 
 int RoundPx(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-// What has been drawn on a window's image since it was last cleared, and the colour it was cleared to, so that
-// clearing a wide canvas on every tick touches only the few pieces drawn on it (clearing and repainting a
-// 1920x540 image costs most of a millisecond). The parts are kept one by one while they are few.
+// Clearing touches only what was drawn since the last clear; the parts are kept one by one while they are few.
 constexpr std::size_t MostDrawnParts = 64;
 
-struct ImageUse {
-  std::vector<QRect> parts;  // empty with a non-empty `drawn`: only the bounding rectangle is known
-  QRect drawn;               // the bounding rectangle of the parts
-  std::optional<QRgb> clearedTo;  // unknown until the first clear: the whole image counts as drawn
-};
-
-std::unordered_map<const WindowImpl*, ImageUse>& ImageUses() {
-  static std::unordered_map<const WindowImpl*, ImageUse> uses;
-  return uses;
-}
-
-void MarkDrawn(const WindowImpl& impl, const QRect& area) {
+void MarkDrawn(WindowImpl& impl, const QRect& area) {
   const QRect part = area.intersected(impl.image.rect());
   if (part.isEmpty()) return;
-  ImageUse& use = ImageUses()[&impl];
+  ImageUse& use = impl.imageUse;
   const bool countingParts = use.drawn.isEmpty() || !use.parts.empty();
   if (countingParts && use.parts.size() < MostDrawnParts) {
     use.parts.push_back(part);
@@ -56,8 +42,8 @@ void MarkDrawn(const WindowImpl& impl, const QRect& area) {
   use.drawn |= part;
 }
 
-void MarkAllDrawn(const WindowImpl& impl) {
-  ImageUse& use = ImageUses()[&impl];
+void MarkAllDrawn(WindowImpl& impl) {
+  ImageUse& use = impl.imageUse;
   use.parts.clear();
   use.drawn = impl.image.rect();
 }
@@ -167,12 +153,10 @@ WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skip
   widget = new ImageWidget(*this, parent, flags);
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);
-  ImageUses()[this] = ImageUse{};
   MarkAllDrawn(*this);
 }
 
 WindowImpl::~WindowImpl() {
-  ImageUses().erase(this);
   DeleteDC(hdc);
   UnregisterNativeWindow(hwnd);
   widget->owner = nullptr;
@@ -373,7 +357,7 @@ double Window::TextWidth(const std::string& text) {
 void Window::Cls() {
   EnsureCreated();
   const QColor back = ToQColor(backColor_);
-  ImageUse& use = ImageUses()[impl_.get()];
+  ImageUse& use = impl_->imageUse;
   QImage& image = impl_->image;
   if (use.clearedTo != back.rgb()) {
     image.fill(back);
