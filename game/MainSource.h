@@ -76,6 +76,8 @@ extern CoursePiece FuelPump;
 extern CoursePiece SlowMark;
 void MoveCourse();
 CourseHit TestCollision();
+// How many double widths beyond the strip a cloud that has drifted out comes back, from one draw of Rnd: 5 to 34.
+std::int32_t CloudComebackWidths(float random);
 // The reaction to what the collision test found: the crash, the refuel or the slow-down (nothing for no hit).
 void ReactToHit(CourseHit hit);
 

@@ -84,7 +84,7 @@ void MoveScenery() {
     // The height is chosen once, as the cloud enters the strip.
     if (cloud.X < StripEnd() && cloud.Y >= h) cloud.Y = N(Int(Rnd() * cloud.Height) + h - 2.5 * cloud.Height);
     if (cloud.X < -cloud.Width) {
-      cloud.X = StripEnd() + Int(Rnd() * 30 + 5) * cloud.Width * 2;
+      cloud.X = StripEnd() + CloudComebackWidths(Rnd()) * cloud.Width * 2;
       cloud.Y = N(h);
     }
     double x = Snap(cloud.X);
@@ -140,4 +140,9 @@ CourseHit TestCollision() {
   ShapeFormByPicture(29, FrmDummy, True);
   // Contact with neither a stone nor the pump is taken to be the slow-down mark.
   return ProbeTouchesCar(FuelPump) ? CourseHit::FuelPump : CourseHit::SlowMark;
+}
+
+std::int32_t CloudComebackWidths(float random) {
+  // In single precision the largest draw, 1 - 2^-24, gives 30 * r + 5 = 35 exactly; in double it stays below.
+  return Int(static_cast<double>(random) * 30 + 5);
 }

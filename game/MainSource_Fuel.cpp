@@ -89,6 +89,8 @@ void GameOver() {
     prompt = "ハイスコアがでました！\r\nあなたは、" + std::to_string(rank) + "位にランキングされました。\r\n" + prompt;
   }
   const int answer = MessageBox(0, prompt, App::Title(), MB_YESNO | MB_DEFBUTTON1);
+  // The game has ended: a pause notice put up during its last message goes with it.
+  FrmTalkWindow.Unload();
   if (answer == IDNO) {
     GameState = "game-over";
   } else {

@@ -30,7 +30,11 @@ void UpdateGauge() {
 }
 
 void ShowTalkMessage(const std::string& text, std::int32_t milliseconds) {
-  ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+  // While the game is paused the balloon shows the pause notice; a message that comes due then (the "Let's go."
+  // after a refuel or a slow-down begun before the pause) waits its time without covering it.
+  if (GameState != "wait") {
+    ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+  }
   WaitWithEvents(milliseconds);
   // A pause taken meanwhile has put its own balloon up; it stays until the game is resumed.
   if (GameState != "wait") FrmTalkWindow.Unload();

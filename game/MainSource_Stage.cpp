@@ -111,5 +111,10 @@ void SetUpStage() {
 
   UpdateGauge();
   ShowTalkMessage("Let's go.", 2000);
-  GameState = "player";
+  // A pause taken during the greeting holds; the game starts driving when the player resumes it.
+  if (GameState == "wait") {
+    SavedState = "player";
+  } else {
+    GameState = "player";
+  }
 }

@@ -8,8 +8,10 @@
 CanvasTag ReadCanvasTag(const std::string& tag) {
   CanvasTag state;
   const std::size_t comma = tag.find(',');
+  // Only a canvas writes a comma; a number in any other Tag is somebody else's text, not a region of ours.
+  if (comma == std::string::npos) return state;
   state.pendingRegion = LeadingNumber(tag.substr(0, comma));
-  state.modeText = comma == std::string::npos ? std::string() : tag.substr(comma + 1);
+  state.modeText = tag.substr(comma + 1);
   state.mode = LeadingNumber(state.modeText);
   return state;
 }

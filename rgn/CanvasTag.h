@@ -9,7 +9,8 @@ struct CanvasTag {
   std::string modeText;  // the text after the first comma, unchanged
 };
 
-// Each field is the numeric value of its leading number text; a text without one counts as 0.
+// Each field is the numeric value of its leading number text; a text without one counts as 0. A Tag without a
+// comma is not a canvas state and reads as no pending region and mode 0.
 CanvasTag ReadCanvasTag(const std::string& tag);
 // A number as text without trailing zeros, as the tag stores it (1 -> "1", 2.5 -> "2.5").
 std::string NumberText(double value);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <cmath>
 #include <optional>
 
 #include "QtInternal.h"
@@ -19,6 +20,14 @@ std::optional<QCursor>& HandCursor() {
 
 QRect TwipsRect(double left, double top, double width, double height) {
   return QRect(TwipsToPx(left, false), TwipsToPx(top, true), TwipsToPx(width, false), TwipsToPx(height, true));
+}
+
+// The pointer's position in twips relative to the widget that received the event.
+double TwipsX(const QMouseEvent& event) {
+  return std::floor(event.position().x()) * CurrentScreenMetrics().twipsPerPixelX;
+}
+double TwipsY(const QMouseEvent& event) {
+  return std::floor(event.position().y()) * CurrentScreenMetrics().twipsPerPixelY;
 }
 
 // A label's widget: draws its caption (if any) over the form's image and reports presses and releases.
@@ -47,13 +56,15 @@ class LabelWidget : public QWidget {
                                                  : Qt::AlignLeft;
     painter.drawText(rect(), static_cast<int>(align), QString::fromStdString(label_->Caption()));
   }
+  // Positions reach the label in twips relative to itself; a release keeps coming here after the pointer has been
+  // dragged off, with a position outside the label.
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
-    if (label_) label_->DeliverMouseDown(ButtonBits(event->button()), 0, event->position().x(), event->position().y());
+    if (label_) label_->DeliverMouseDown(ButtonBits(event->button()), 0, TwipsX(*event), TwipsY(*event));
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->accept();
-    if (label_) label_->DeliverMouseUp(ButtonBits(event->button()), 0, event->position().x(), event->position().y());
+    if (label_) label_->DeliverMouseUp(ButtonBits(event->button()), 0, TwipsX(*event), TwipsY(*event));
   }
 
  private:
@@ -149,8 +160,10 @@ void Label::DeliverMouseDown(int button, int shift, double x, double y) {
 }
 
 void Label::DeliverMouseUp(int button, int shift, double x, double y) {
-  // A click is a left press and release on the same label.
-  const bool click = button == 1 && (pressedButtons_ & 1);
+  // A click is a left press and a release over the same label; released elsewhere, the press is cancelled.
+  const double height = impl_->widget->height() * CurrentScreenMetrics().twipsPerPixelY;
+  const bool over = x >= 0 && y >= 0 && x < Width() && y < height;
+  const bool click = button == 1 && (pressedButtons_ & 1) && over;
   pressedButtons_ &= ~button;
   if (OnMouseUp) OnMouseUp(button, shift, x, y);
   if (click && OnClick) OnClick();

@@ -28,6 +28,7 @@ class ImageWidget : public QWidget {
   WindowImpl* owner;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -54,6 +55,10 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   void ResizeWindowPx(int width, int height) override;
   // DrawingSurface
   void FillRects(const std::vector<RECT>& rects, COLORREF color) override;
+
+  // Raises again, in the order the program last raised them, the windows it had put above this one: a window
+  // manager raises a window that is pressed, and a press on a disabled window must change nothing.
+  void RestoreStackingAbove();
 
   void ResizeImage(int widthPx, int heightPx);
   void ShowWindow();

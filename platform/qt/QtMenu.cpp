@@ -1,6 +1,7 @@
 // Popup menus on Qt, opened at the pointer through the modal seam.
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "QtInternal.h"
 #include "toolkit/App.h"
@@ -9,6 +10,29 @@
 
 namespace {
 MenuItem* menuBeingShown = nullptr;
+
+// A popup menu whose items answer the left button only: Qt would run an item on the release of any button,
+// so a right click on an item would choose it. Other buttons' presses and releases on an item do nothing.
+class LeftButtonMenu final : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+      QMenu::mousePressEvent(event);  // a press outside the menu closes it, whatever the button
+      return;
+    }
+    event->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      QMenu::mouseReleaseEvent(event);
+      return;
+    }
+    event->accept();
+  }
+};
 
 void Flatten(MenuItem& menu, std::vector<MenuItem*>& out) {
   for (const auto& item : menu.Items()) {
@@ -22,7 +46,8 @@ void Build(QMenu& target, MenuItem& menu, const std::vector<MenuItem*>& flat, in
     if (item->IsSeparator()) {
       target.addSeparator();
     } else if (!item->Items().empty()) {
-      QMenu* sub = target.addMenu(QString::fromStdString(item->Caption()));
+      auto* sub = new LeftButtonMenu(QString::fromStdString(item->Caption()), &target);
+      target.addMenu(sub);
       Build(*sub, *item, flat, chosen);
     } else {
       QAction* action = target.addAction(QString::fromStdString(item->Caption()));
@@ -38,7 +63,7 @@ int RunPopupMenuModally(const ModalRequest&) {
   std::vector<MenuItem*> flat;
   Flatten(*menuBeingShown, flat);
   int chosen = -1;
-  QMenu menu;
+  LeftButtonMenu menu;
   Build(menu, *menuBeingShown, flat, chosen);
   menu.exec(QCursor::pos());
   FlushWindowSystem();

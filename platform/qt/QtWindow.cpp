@@ -82,6 +82,14 @@ std::vector<RECT> VisiblePart(const std::vector<RECT>& rects, int width, int hei
   }
   return visible;
 }
+
+// The top-level windows in the order in which the program last raised them to the top, the last one on top.
+std::vector<WindowImpl*>& RaisedOrder() {
+  static std::vector<WindowImpl*> order;
+  return order;
+}
+
+void ForgetRaised(WindowImpl* impl) { std::erase(RaisedOrder(), impl); }
 }  // namespace
 
 QColor ToQColor(COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -108,6 +116,16 @@ ImageWidget::ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags fla
     : QWidget(parent, flags), owner(&owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+}
+
+bool ImageWidget::event(QEvent* event) {
+  // A disabled window takes no input, but the press has already let the window manager raise it.
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (press && !isEnabled()) {
+    if (owner) owner->RestoreStackingAbove();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
@@ -157,6 +175,7 @@ WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skip
 }
 
 WindowImpl::~WindowImpl() {
+  ForgetRaised(this);
   DeleteDC(hdc);
   UnregisterNativeWindow(hwnd);
   widget->owner = nullptr;
@@ -189,6 +208,19 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
 void WindowImpl::RaiseToTopmost(bool show) {
   if (show && !widget->isVisible()) ShowWindow();
   widget->raise();
+  if (topLevel) {
+    ForgetRaised(this);
+    RaisedOrder().push_back(this);
+  }
+}
+
+void WindowImpl::RestoreStackingAbove() {
+  const std::vector<WindowImpl*>& order = RaisedOrder();
+  auto above = std::find(order.begin(), order.end(), this);
+  if (above == order.end()) return;
+  for (++above; above != order.end(); ++above) {
+    if ((*above)->widget->isVisible()) (*above)->widget->raise();
+  }
 }
 
 void WindowImpl::MoveWindowPx(int x, int y) { widget->move(x, y); }

@@ -15,10 +15,15 @@ bool IsIdentity(const XFORM& transform) {
          transform.eDx == 0.0f && transform.eDy == 0.0f;
 }
 
+// The rectangles' byte count must fit in 32 bits, as the header's size fields do; a larger count is refused
+// before any byte count is trusted.
+constexpr DWORD kTooManyRectangles = DWORD{1} << 27;
+
 bool IsValidRegionData(DWORD byteCount, const RGNDATA* data) {
   if (data == nullptr || byteCount < sizeof(RGNDATAHEADER)) return false;
   const RGNDATAHEADER& header = data->rdh;
   if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES) return false;
+  if (header.nCount >= kTooManyRectangles) return false;
   const std::uint64_t needed = std::uint64_t{header.dwSize} + std::uint64_t{header.nCount} * sizeof(RECT);
   return byteCount >= needed;
 }

@@ -139,6 +139,15 @@ TEST_F(CanvasTest, BeginPlacesAndSizesTheWindowAndLeavesItsOutline) {
   }
 }
 
+TEST_F(CanvasTest, BeginLeavesANumberInATagWithoutACommaAlone) {
+  const HRGN foreign = CreateRectRgn(0, 0, 4, 4);
+  canvas.SetTag(std::to_string(foreign));  // a number in a Tag that no canvas wrote
+  BeginCanvasForm(canvas, 1, -1, -1);
+  EXPECT_TRUE(IsRegionHandle(foreign)) << "another owner's region is left alone";
+  EXPECT_EQ(canvas.Tag(), "0,1");
+  DeleteObject(foreign);
+}
+
 TEST_F(CanvasTest, TheTagHoldsThePendingRegionUntilTheBatchIsApplied) {
   BeginCanvasForm(canvas, 1, -1, -1);
   EXPECT_EQ(canvas.Tag(), "0,1");

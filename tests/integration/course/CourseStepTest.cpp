@@ -2,6 +2,7 @@
 // distances) and the collision test of the car against the stone window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <span>
 
 #include "GameTestSupport.h"
@@ -182,6 +183,20 @@ TEST_F(CourseStepTest, APieceComesBackOnlyWhenItHasLeftTheScreen) {
     EXPECT_GE(beyond / l.step, l.lowest) << l.name << " at " << l.piece.X;
     EXPECT_LE(beyond / l.step, l.highest) << l.name << " at " << l.piece.X;
   }
+}
+
+TEST(CloudComeback, StaysWithinFiveTo34DoubleWidthsForEveryDraw) {
+  struct Case {
+    const char* draw;
+    float random;
+    std::int32_t widths;
+  };
+  const Case cases[] = {
+      {"the smallest", 0.0f, 5},
+      {"the middle", 0.5f, 20},
+      {"the largest the generator gives, 1 - 2^-24", std::nextafter(1.0f, 0.0f), 34},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CloudComebackWidths(c.random), c.widths) << c.draw;
 }
 
 TEST_F(CourseStepTest, TheBridgeComesBackZeroToNineHalfWidthsBeyondTheStrip) {

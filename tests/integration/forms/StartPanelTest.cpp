@@ -49,4 +49,26 @@ TEST_F(StartPanelTest, APressWithoutReleaseIsNoClick) {
   Release(frmStart.Label1(0), 2);
   EXPECT_EQ(GameState, "start-wait");
 }
+TEST_F(StartPanelTest, APressReleasedOffTheButtonIsNoClick) {
+  struct Case {
+    const char* where;
+    double x, y;  // twips, relative to the label (240 x 240)
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"inside, near the far corner", 225, 225, true},
+      {"just right of it", 240, 100, false},
+      {"just below it", 100, 240, false},
+      {"left of it", -15, 100, false},
+      {"above it", 100, -15, false},
+  };
+  ASSERT_TRUE(RunUntilState("start-wait"));
+  for (const Case& c : cases) {
+    Label& exitButton = frmStart.Label2();
+    exitButton.DeliverMouseDown(1, 0, 100, 100);
+    exitButton.DeliverMouseUp(1, 0, c.x, c.y);
+    EXPECT_EQ(GameState, c.clicks ? "end" : "start-wait") << c.where;
+    GameState = "start-wait";
+  }
+}
 }  // namespace

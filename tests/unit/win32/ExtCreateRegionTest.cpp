@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"CountLargerThanTheBlock", [](RegionBlock& b, DWORD&, XFORM&) { b.Header().nCount = 4; }},
         MalformedCase{"CountThatOverflows32Bits",
                       [](RegionBlock& b, DWORD&, XFORM&) { b.Header().nCount = 0x10000000; }},
+        MalformedCase{"CountOf2To27WithTheLargestByteCount",
+                      [](RegionBlock& b, DWORD& n, XFORM&) {
+                        b.Header().nCount = 0x8000000;
+                        n = 0xFFFFFFFF;
+                      }},
         MalformedCase{"HeaderSizeNot32", [](RegionBlock& b, DWORD&, XFORM&) { b.Header().dwSize = 16; }},
         MalformedCase{"TypeNotRectangles", [](RegionBlock& b, DWORD&, XFORM&) { b.Header().iType = 2; }},
         MalformedCase{"ScalingTransform", [](RegionBlock&, DWORD&, XFORM& t) { t.eM11 = 2.0f; }},
