@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Clicks as players make them, on a real X server with a window manager: a press dragged off a start-panel car and
+# released elsewhere starts nothing; presses on the car and the gauge (disabled windows) leave the stacking order
+# as it was; a right click on a popup menu item does not choose it, a left click does.
+# Runs inside x-session.sh. Usage: clicks.sh POKORACER OUTDIR
+set -euo pipefail
+binary=$1
+out=$2
+mkdir -p "$out"
+shot() { import -window root "$out/clicks-$1.png" 2>/dev/null || true; }
+fail() {
+  echo "FAIL: $*" >&2
+  shot failure
+  exit 1
+}
+
+folder=$(mktemp -d)
+cp "$binary" "$folder/pokoracer"
+"$folder/pokoracer" >"$out/clicks.log" 2>&1 &
+pid=$!
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+source "$(dirname "$0")/game-windows.sh"
+
+found=$(find_window 81 21 10) || fail "the start panel did not appear"
+read -r _ x y <<<"$found"
+
+# A press on the first car, dragged 200 pixels to the right and released there, is no click.
+xdotool mousemove $((x + 11)) $((y + 11)) mousedown 1
+sleep 0.2
+xdotool mousemove $((x + 211)) $((y + 11))
+sleep 0.2
+xdotool mouseup 1
+if find_window 16 57 2 >/dev/null; then fail "a press released off the car started a game"; fi
+find_window 81 21 0 >/dev/null || fail "the start panel went away after a cancelled click"
+echo "a press released off the car started nothing"
+
+# A press and release on the car starts the game.
+xdotool mousemove $((x + 11)) $((y + 11)) click 1
+found=$(find_window 16 57 10) || fail "a click on the car did not start a game"
+read -r _ jx jy <<<"$found"
+found=$(find_window 69 36 5) || fail "the gauge did not appear"
+read -r _ gx gy <<<"$found"
+found=$(find_window 17 11 5) || fail "the car did not appear"
+read -r car cx cy <<<"$found"
+sleep 2.5 # "Let's go."
+
+# Presses on the car and the gauge, with each button, change nothing in the stacking order.
+before=$(game_stacking)
+[ "$(wc -w <<<"$before")" -ge 6 ] || fail "fewer than six game windows in the stacking list: $before"
+for target in "car:$((cx + 8)):$((cy + 6))" "gauge:$((gx + 30)):$((gy + 18))"; do
+  IFS=: read -r name px py <<<"$target"
+  for button in 1 3; do
+    xdotool mousemove "$px" "$py" click "$button"
+    sleep 0.5
+    after=$(game_stacking)
+    [ "$after" = "$before" ] || fail "a press of button $button on the $name changed the stacking: $before -> $after"
+  done
+done
+echo "presses on the car and the gauge left the stacking order alone"
+shot after-presses
+
+# The right button on the jump button opens the popup menu, which opens upward from the pointer near the bottom.
+button_x=$((jx + 8))
+button_y=$((jy + 49))
+windows_before=$(xdotool search --onlyvisible --pid "$pid" | sort)
+xdotool mousemove "$button_x" "$button_y" click 3
+menu=""
+for _ in $(seq 30); do
+  menu=$(comm -13 <(echo "$windows_before") <(xdotool search --onlyvisible --pid "$pid" | sort) | head -n1)
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+[ -n "$menu" ] || fail "the popup menu did not open"
+sleep 0.3
+read -r mw mh mx my <<<"$(geometry "$menu")"
+shot menu
+# The last item, 終了 (end of the game), is the menu's bottom row.
+item_x=$((mx + mw / 2))
+item_y=$((my + mh - 12))
+xdotool mousemove "$item_x" "$item_y"
+sleep 0.3
+xdotool click 3
+sleep 1
+find_window 16 57 0 >/dev/null || fail "a right click on 終了 ended the game"
+xdotool search --onlyvisible --pid "$pid" | grep -qx "$menu" || fail "a right click on an item closed the menu"
+echo "a right click on a menu item chose nothing"
+xdotool click 1
+wait_gone 16 57 5 || fail "a left click on 終了 did not end the game"
+find_window 81 21 5 >/dev/null || fail "the start panel did not come back"
+echo "clicks: ok"
