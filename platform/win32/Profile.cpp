@@ -1,4 +1,10 @@
 // Profile strings in INI files: case-insensitive lookup, edits that keep every other byte, atomic replacement.
+//
+// Files are read the way Windows reads them, so that one edited by hand or brought from a Windows machine means the
+// same here: lines end at CR LF, LF or a lone CR; blanks (Ctrl-Z among them) around names and values do not count;
+// a section name runs to the last "]" of its header; a NUL ends a name; a value in matching quotes reads without
+// them; a line with a name and no "=" is that key, empty. A file in UTF-16LE with its byte-order mark is read and
+// written in UTF-16LE; inside, its text is UTF-8.
 #include "win32/Profile.h"
 
 #include <dirent.h>
@@ -18,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,17 +32,129 @@ namespace {
 // A high-score file is well under a kilobyte; anything beyond this is not ours to parse or rewrite.
 constexpr std::size_t kMaxProfileFileBytes = 16u * 1024u * 1024u;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 // Files we create use Windows line ends, so a file copied to or from a Windows machine reads the same there.
 constexpr std::string_view kNewFileLineEnd = "\r\n";
 
 // ---- the file on disk ----
 
+// How the file's text is stored: bytes as they are (ASCII, UTF-8 or any 8-bit code page), or UTF-16LE.
+enum class Encoding { Bytes, Utf16Le };
+
 struct ProfileFile {
   enum class Status { Missing, Loaded, Unusable };
   Status status = Status::Missing;
-  std::string bytes;
+  Encoding encoding = Encoding::Bytes;
+  std::string text;  // the file's text in the 8-bit form it is parsed in (UTF-8 for a UTF-16LE file)
   struct stat info {};
 };
+
+// ---- UTF-16LE files ----
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendUtf16Le(std::string& out, char32_t unit) {
+  out += static_cast<char>(unit & 0xFF);
+  out += static_cast<char>(unit >> 8);
+}
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// UTF-16LE (without its mark) as UTF-8. Nothing when it is not UTF-16: an odd number of bytes or a surrogate
+// without its partner. Such a file could not be written back as it was, so it is not ours to read or replace.
+std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  const auto unitAt = [bytes](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
+                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  };
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unitAt(i);
+    if (IsLowSurrogate(c)) return std::nullopt;
+    if (IsHighSurrogate(c)) {
+      if (i + 2 >= bytes.size() || !IsLowSurrogate(unitAt(i + 2))) return std::nullopt;
+      c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
+      i += 2;
+    }
+    AppendUtf8(text, c);
+  }
+  return text;
+}
+
+// UTF-8 as UTF-16LE (without its mark). Nothing when the text is not UTF-8 (a stray byte, a cut or overlong
+// sequence, an encoded surrogate, a code point beyond U+10FFFF): only a caller's value or name can be, as the rest
+// of the text came from UTF-16.
+std::optional<std::string> Utf8ToUtf16Le(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+      length = 1;
+      c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      c = lead & 0x1F;
+      smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      c = lead & 0x0F;
+      smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      c = lead & 0x07;
+      smallest = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (text.size() - i < length) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    if (c >= 0x10000) {
+      AppendUtf16Le(bytes, 0xD800 + ((c - 0x10000) >> 10));
+      AppendUtf16Le(bytes, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      AppendUtf16Le(bytes, c);
+    }
+    i += length;
+  }
+  return bytes;
+}
+
+// The file's bytes for `text` in `encoding`; nothing when the text has no form in it.
+std::optional<std::string> EncodeText(Encoding encoding, std::string_view text) {
+  if (encoding == Encoding::Bytes) return std::string(text);
+  const auto utf16 = Utf8ToUtf16Le(text);
+  if (!utf16) return std::nullopt;
+  return std::string(kUtf16LeBom) + *utf16;
+}
 
 bool ReadAll(int fd, std::string& out) {
   char chunk[65536];
@@ -52,7 +171,8 @@ bool ReadAll(int fd, std::string& out) {
 }
 
 // Missing: nothing at the path (it may be created). Unusable: something is there that we cannot read as a whole
-// regular file (a directory, a FIFO, no read permission, too large), so it must be neither parsed nor replaced.
+// regular file (a directory, a FIFO, no read permission, too large) or a file marked as UTF-16LE that is not, so it
+// must be neither parsed nor replaced.
 ProfileFile LoadProfileFile(const std::string& path) {
   ProfileFile file;
   // O_NONBLOCK keeps a FIFO at the path from blocking the game; it has no effect on regular files.
@@ -63,13 +183,19 @@ ProfileFile LoadProfileFile(const std::string& path) {
   }
   bool ok = fstat(fd, &file.info) == 0 && S_ISREG(file.info.st_mode);
   try {
-    ok = ok && ReadAll(fd, file.bytes);
+    ok = ok && ReadAll(fd, file.text);
+    if (ok && std::string_view(file.text).starts_with(kUtf16LeBom)) {
+      file.encoding = Encoding::Utf16Le;
+      auto decoded = Utf16LeToUtf8(std::string_view(file.text).substr(kUtf16LeBom.size()));
+      ok = decoded.has_value();
+      if (ok) file.text = std::move(*decoded);
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
   }
   close(fd);
   file.status = ok ? ProfileFile::Status::Loaded : ProfileFile::Status::Unusable;
-  if (!ok) file.bytes.clear();
+  if (!ok) file.text.clear();
   return file;
 }
 
@@ -178,7 +304,7 @@ std::string ResolveWriteTarget(const std::string& path) {
 
 struct Line {
   std::string text;  // without its line end
-  std::string end;   // "\r\n", "\n", or "" for a last line without one
+  std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
 };
 
 struct ProfileText {
@@ -193,17 +319,20 @@ ProfileText ParseProfileText(std::string_view bytes) {
     parsed.bom = kUtf8Bom;
     bytes.remove_prefix(kUtf8Bom.size());
   }
+  // A line ends at CR LF, at LF, or at a CR alone (old Mac editors end lines so), as Windows reads them. Each line
+  // keeps its own end, so a file with mixed ends is written back with the same bytes between its lines.
   while (!bytes.empty()) {
-    const auto newline = bytes.find('\n');
+    const auto stop = bytes.find_first_of("\r\n");
     Line line;
-    if (newline == std::string_view::npos) {
+    if (stop == std::string_view::npos) {
       line.text = bytes;
       bytes = {};
     } else {
-      const bool crlf = newline > 0 && bytes[newline - 1] == '\r';
-      line.text = bytes.substr(0, crlf ? newline - 1 : newline);
-      line.end = crlf ? "\r\n" : "\n";
-      bytes.remove_prefix(newline + 1);
+      const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n';
+      const std::size_t endLength = crlf ? 2 : 1;
+      line.text = bytes.substr(0, stop);
+      line.end = bytes.substr(stop, endLength);
+      bytes.remove_prefix(stop + endLength);
       if (parsed.lineEnd.empty()) parsed.lineEnd = line.end;
     }
     parsed.lines.push_back(std::move(line));
@@ -218,7 +347,8 @@ std::string SerializeProfileText(const ProfileText& text) {
   return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// Ctrl-Z, the end-of-file mark DOS editors put after the text, is a blank for Windows too.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -236,13 +366,27 @@ bool NamesEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
-// "[name]" with blanks allowed around the brackets and the name; anything after "]" is ignored.
+// A name as written in the file, without its blanks. A NUL ends it, as it ends the C string Windows keeps the name
+// in; the bytes after the NUL are not part of the name.
+std::string_view NameIn(std::string_view text) { return Trim(text.substr(0, text.find('\0'))); }
+
+// "[name]" with blanks allowed around the brackets and the name. The name runs to the line's last "]", so
+// "[a]b]" is the section "a]b"; anything after that "]" is ignored.
 std::optional<std::string_view> SectionHeaderName(std::string_view line) {
   const std::string_view text = Trim(line);
   if (!text.starts_with('[')) return std::nullopt;
-  const auto close = text.find(']');
+  const auto close = text.rfind(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(text.substr(1, close - 1));
+  return NameIn(text.substr(1, close - 1));
+}
+
+// A value enclosed in a matching pair of double or single quotes reads without them; a quote at one end only, or
+// inside, is part of the value.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
 }
 
 struct KeyValue {
@@ -250,13 +394,15 @@ struct KeyValue {
   std::string_view value;
 };
 
-// "key=value"; comment lines (";"), section headers and lines without "=" are not key lines.
+// "key=value", the value as it reads; a line with a name and no "=" is that key with an empty value. Blank lines,
+// comment lines (";") and section headers are not key lines. The value is everything after the first "=", even
+// when a NUL has ended the name before it.
 std::optional<KeyValue> ParseKeyLine(std::string_view line) {
   const std::string_view text = Trim(line);
   if (text.empty() || text.front() == ';' || text.front() == '[') return std::nullopt;
   const auto equals = text.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return KeyValue{Trim(text.substr(0, equals)), Trim(text.substr(equals + 1))};
+  if (equals == std::string_view::npos) return KeyValue{NameIn(text), {}};
+  return KeyValue{NameIn(text.substr(0, equals)), Unquoted(Trim(text.substr(equals + 1)))};
 }
 
 // Lines [header, end) of the first section with the name: its header, then everything up to the next header.
@@ -331,7 +477,10 @@ bool HasAny(std::string_view text, std::string_view forbidden) {
   return text.find_first_of(forbidden) != std::string_view::npos;
 }
 
-// Names and values that would not read back as written (or would split into other lines) are refused.
+// Names and values the file cannot hold as given are refused: a line break anywhere (it would split the line), a
+// key that is empty, holds "=" or starts like a comment (";") or a header ("["). A "]" in a section name would read
+// back here, but a reader that ends the name at its first "]" would take it for another section. A value in quotes
+// is written as it is, as Windows writes it, and reads back without them.
 bool IsWritable(std::string_view section, const char* key, const char* value) {
   if (HasAny(section, "\r\n]")) return false;
   if (key) {
@@ -358,7 +507,7 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
   try {
     const ProfileFile file = LoadProfileFile(fileName);
     if (file.status != ProfileFile::Status::Loaded) return CopyOut(fallback, buffer, size);
-    const ProfileText text = ParseProfileText(file.bytes);
+    const ProfileText text = ParseProfileText(file.text);
     const std::size_t line = FindKey(text, FindSection(text, Trim(section)), Trim(key));
     if (line == kNoLine) return CopyOut(fallback, buffer, size);
     return CopyOut(ParseKeyLine(text.lines[line].text)->value, buffer, size);
@@ -377,9 +526,12 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (file.status == ProfileFile::Status::Unusable) return FALSE;
     // Replacing by rename would bypass a read-only file's own permission; Windows refuses such a write too.
     if (file.status == ProfileFile::Status::Loaded && access(path.c_str(), W_OK) != 0) return FALSE;
-    ProfileText text = ParseProfileText(file.bytes);
+    ProfileText text = ParseProfileText(file.text);
     if (!ApplyEdit(text, sectionName, key, value)) return TRUE;
-    return ReplaceFileAtomically(path, SerializeProfileText(text), file) ? TRUE : FALSE;
+    // A UTF-16LE file stays UTF-16LE; a name or value that is not UTF-8 has no form in it and is refused.
+    const auto bytes = EncodeText(file.encoding, SerializeProfileText(text));
+    if (!bytes) return FALSE;
+    return ReplaceFileAtomically(path, *bytes, file) ? TRUE : FALSE;
   } catch (const std::bad_alloc&) {
     return FALSE;
   }

@@ -6,7 +6,10 @@
 // Reads [section] key= into `buffer` (at most size - 1 characters, NUL-terminated). Section and key names
 // compare case-insensitively; a missing file, section or key yields `defaultValue` (or "" when null).
 // Returns the number of characters copied, without the NUL. A null section or key also yields the default: the
-// game never lists names, so that is not offered.
+// game never lists names, so that is not offered. The file is read as Windows reads it: lines may end in a lone
+// CR, a value in matching quotes reads without them, a line "key" without "=" is the key with an empty value, and a
+// UTF-16LE file with its byte-order mark is read as text, handed out in UTF-8 (one so marked that is not UTF-16
+// reads as missing).
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                DWORD size, const char* fileName);
 
@@ -14,4 +17,6 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 // A null value deletes the key, a null key deletes the section. The file is replaced atomically (a temporary
 // file in the same folder, flushed, then renamed over the old one). Returns FALSE when the file could not be
 // written; the old file is then unchanged. New lines take the file's own line ends; a new file gets "\r\n".
+// A UTF-16LE file (with its byte-order mark) is written back in UTF-16LE, and `value` and the names are then taken
+// as UTF-8; one that is not, or a file marked as UTF-16LE that is not UTF-16, is refused.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);

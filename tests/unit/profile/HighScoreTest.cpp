@@ -8,6 +8,7 @@
 
 #include "HighScore.h"
 #include "TempFolder.h"
+#include "mod_RGN_Profile.h"
 #include "win32/ModulePath.h"
 
 namespace {
@@ -106,6 +107,79 @@ INSTANTIATE_TEST_SUITE_P(
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
                        "\n; comment\n[Tail]\nx=1\n"}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+// Files in shapes the game never writes but that people make by hand or bring from Windows: what the game sees in
+// HISCORE1, where the new distance ranks, and the exact file afterwards, every line that is not ours included.
+struct HandEditedCase {
+  const char* name;
+  std::string before;
+  std::string seen;  // the value of HISCORE1 as the game reads it
+  const char* distance;
+  int rank;
+  std::string after;
+};
+
+void PrintTo(const HandEditedCase& c, std::ostream* out) { *out << c.name; }
+
+class HandEditedCases : public HighScoreFile, public testing::WithParamInterface<HandEditedCase> {};
+
+TEST_P(HandEditedCases, ReadsRanksAndRewritesAsWindowsDoes) {
+  const HandEditedCase& c = GetParam();
+  WriteBytes(ini_, c.before);
+  EXPECT_EQ(mod_RGN_Proc::ReadProfileValue("Data", "HISCORE1"), c.seen);
+  EXPECT_EQ(RecordHighScore(c.distance), c.rank);
+  EXPECT_EQ(ReadBytes(ini_), c.after);
+}
+
+// The four slots below a new first entry, as the shift writes them into a file that held only HISCORE1.
+std::string ShiftedBelowFirst(const std::string& oldFirst, const std::string& lineEnd) {
+  return "HISCORE5=" + lineEnd + "HISCORE4=" + lineEnd + "HISCORE3=" + lineEnd + "HISCORE2=" + oldFirst + lineEnd;
+}
+
+std::u16string ShiftedBelowFirst16(const std::string& oldFirst) {
+  return Ascii16(ShiftedBelowFirst(oldFirst, "\r\n"));
+}
+
+// Another program's section in the UTF-16 file: characters beyond ASCII, one of them a surrogate pair.
+const std::u16string kNonAsciiSection = u"[他]\r\n名前=ポコ \U0001F600\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HandEditedCases,
+    testing::Values(
+        HandEditedCase{"QuotedValue", "[Data]\r\nHISCORE1=\"" + Old("50") + "\"\r\n[Other]\r\nk=\"v\"\r\n", Old("50"),
+                       "60", 1,
+                       "[Data]\r\nHISCORE1=" + Now("60") + "\r\n" + ShiftedBelowFirst(Old("50"), "\r\n") +
+                           "[Other]\r\nk=\"v\"\r\n"},
+        HandEditedCase{"LoneCrLineEnds", "[Data]\rHISCORE1=" + Old("50") + "\r[Other]\rk=v\r", Old("50"), "20", 2,
+                       "[Data]\rHISCORE1=" + Old("50") + "\rHISCORE2=" + Now("20") + "\r[Other]\rk=v\r"},
+        HandEditedCase{"LoneCrBeforeAnotherSectionsHeader",
+                       "[Data]\r\nHISCORE1=" + Old("50") + "\r[Other]\r\nk=v\r\n", Old("50"), "60", 1,
+                       "[Data]\r\nHISCORE1=" + Now("60") + "\r" + ShiftedBelowFirst(Old("50"), "\r\n") +
+                           "[Other]\r\nk=v\r\n"},
+        HandEditedCase{"TrailingCtrlZ", "[Other]\r\nk=v\x1a\r\n[Data]\r\nHISCORE1=" + Old("50") + "\x1a", Old("50"),
+                       "60", 1,
+                       "[Other]\r\nk=v\x1a\r\n[Data]\r\nHISCORE1=" + Now("60") + "\r\n" +
+                           ShiftedBelowFirst(Old("50"), "\r\n")},
+        HandEditedCase{"HeaderWithASecondCloseBracket",
+                       "[Data]x]\r\nHISCORE1=" + Old("50") + "\r\n[Data]\r\nHISCORE1=" + Old("40") + "\r\n",
+                       Old("40"), "45", 1,
+                       "[Data]x]\r\nHISCORE1=" + Old("50") + "\r\n[Data]\r\nHISCORE1=" + Now("45") + "\r\n" +
+                           ShiftedBelowFirst(Old("40"), "\r\n")},
+        HandEditedCase{"NulInTheKeyName", "[Data]\r\nHISCORE1\0copy="s + Old("50") + "\r\n[Other]\r\nk=v\r\n",
+                       Old("50"), "20", 2,
+                       "[Data]\r\nHISCORE1\0copy="s + Old("50") + "\r\nHISCORE2=" + Now("20") +
+                           "\r\n[Other]\r\nk=v\r\n"},
+        HandEditedCase{"NulInTheSectionName", "[Data\0 copy]\r\nHISCORE1="s + Old("50") + "\r\n", Old("50"), "20", 2,
+                       "[Data\0 copy]\r\nHISCORE1="s + Old("50") + "\r\nHISCORE2=" + Now("20") + "\r\n"},
+        HandEditedCase{"KeyLineWithoutEquals", "[Data]\r\nHISCORE1\r\nHISCORE2=" + Old("40") + "\r\n[Other]\r\nk\r\n",
+                       "", "20", 1,
+                       "[Data]\r\nHISCORE1=" + Now("20") + "\r\nHISCORE2=" + Old("40") + "\r\n[Other]\r\nk\r\n"},
+        HandEditedCase{"Utf16LeWithByteOrderMark",
+                       Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Old("50")) + u"\r\n" + kNonAsciiSection),
+                       Old("50"), "60", 1,
+                       Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Now("60")) + u"\r\n" +
+                                   ShiftedBelowFirst16(Old("50")) + kNonAsciiSection)}),
+    [](const testing::TestParamInfo<HandEditedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
   WriteBytes(ini_, kFive);

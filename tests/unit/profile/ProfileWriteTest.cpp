@@ -63,6 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Data]\na=9\na=2\n[data]\na=3\n"},
         WriteCase{"BinaryJunkIsKept", "\0\xff\xfe junk\r\n[Data]\r\nno equals\r\n\x01\x02=\x03\r\na=1\r\n"s, "Data",
                   "a", "2", "\0\xff\xfe junk\r\n[Data]\r\nno equals\r\n\x01\x02=\x03\r\na=2\r\n"s},
+        WriteCase{"LoneCrFileKeepsItsLines", "[Data]\ra=1\r[Other]\rb=2\r", "Data", "a", "2",
+                  "[Data]\ra=2\r[Other]\rb=2\r"},
+        WriteCase{"NewLineInALoneCrFileEndsInCr", "[Data]\ra=1\r[Other]\rb=2\r", "Data", "c", "3",
+                  "[Data]\ra=1\rc=3\r[Other]\rb=2\r"},
+        WriteCase{"ReplacedLineKeepsItsLoneCrAndTheHeaderAfterIt", "[Data]\r\na=1\r[Other]\r\nb=2\r\n", "Data", "a",
+                  "9", "[Data]\r\na=9\r[Other]\r\nb=2\r\n"},
+        WriteCase{"EveryLineKeepsItsOwnLineEnd", "[A]\nx=1\r\n[Data]\ra=1\r\r\n\n; end\r", "Data", "a", "2",
+                  "[A]\nx=1\r\n[Data]\ra=2\r\r\n\n; end\r"},
+        WriteCase{"QuotedValueIsReplacedWhole", "[Data]\na=\"1\"\nb=\"2\n", "Data", "a", "3",
+                  "[Data]\na=3\nb=\"2\n"},
+        WriteCase{"HalfQuotedValueIsReplacedWhole", "[Data]\na=\"1\nb=2\"\n", "Data", "b", "3",
+                  "[Data]\na=\"1\nb=3\n"},
+        WriteCase{"KeyLineWithoutEqualsIsReplaced", "[Data]\na\nb=1\n", "Data", "A", "2", "[Data]\nA=2\nb=1\n"},
+        WriteCase{"KeyLineWithoutEqualsIsDeleted", "[Data]\na\nb=1\n", "Data", "a", nullptr, "[Data]\nb=1\n"},
+        WriteCase{"KeyNamedUpToANulIsReplaced", "[Data]\na\0junk=1\nb=1\n"s, "Data", "a", "2", "[Data]\na=2\nb=1\n"},
+        WriteCase{"SectionNamedUpToANulTakesTheKey", "[Data\0junk]\nb=1\n"s, "Data", "a", "2",
+                  "[Data\0junk]\nb=1\na=2\n"s},
+        WriteCase{"HeaderWithASecondBracketIsAnotherSection", "[Data]x]\na=1\n", "Data", "a", "2",
+                  "[Data]x]\na=1\n[Data]\na=2\n"},
+        WriteCase{"CtrlZAfterTheKeyNameIsPartOfOurLine", "[Data]\r\na\x1a=1\x1a\r\nb=1\x1a\r\n", "Data", "a", "2",
+                  "[Data]\r\na=2\r\nb=1\x1a\r\n"},
         WriteCase{"HundredKilobyteLineIsKept", "[Data]\n" + kLongLine + "\na=1\n", "Data", "a", "2",
                   "[Data]\n" + kLongLine + "\na=2\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
@@ -140,6 +161,47 @@ TEST(ProfileWrite, RefusesWhatWouldNotReadBack) {
   EXPECT_EQ(WritePrivateProfileStringA("Data", "  ", "1", file.c_str()), FALSE);
   EXPECT_EQ(ReadBytes(file), before);
 }
+
+// Names and values that the file could not hold as given. The file stays as it was, and no file is created.
+struct RefusalCase {
+  const char* name;
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileRefusalCases : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ProfileRefusalCases, LeaveTheFileAsItWas) {
+  const RefusalCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.File("game.ini");
+  const std::string before = "[Data]\r\na=1\r\n[Other]\r\nb=2\r\n";
+  WriteBytes(file, before);
+  EXPECT_EQ(WritePrivateProfileStringA(c.section, c.key, c.value, file.c_str()), FALSE);
+  EXPECT_EQ(ReadBytes(file), before);
+  const std::string absent = folder.File("absent.ini");
+  EXPECT_EQ(WritePrivateProfileStringA(c.section, c.key, c.value, absent.c_str()), FALSE);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"game.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ProfileRefusalCases,
+    testing::Values(RefusalCase{"ValueWithALineFeed", "Data", "a", "x\ny"},
+                    RefusalCase{"ValueWithACarriageReturn", "Data", "a", "x\ry"},
+                    RefusalCase{"ValueEndingInALineBreak", "Data", "a", "x\r\n"},
+                    RefusalCase{"SectionEndingInABracket", "Data]", "a", "1"},
+                    RefusalCase{"SectionWithALineFeed", "Da\nta", "a", "1"},
+                    RefusalCase{"SectionWithACarriageReturn", "Da\rta", "a", "1"},
+                    RefusalCase{"SectionWithABracketDeletedWhole", "Data]", nullptr, nullptr},
+                    RefusalCase{"KeyStartingWithASemicolon", "Data", ";a", "1"},
+                    RefusalCase{"KeyStartingWithABracket", "Data", "[a]", "1"},
+                    RefusalCase{"KeyStartingWithASemicolonAfterBlanks", "Data", " \t;a", "1"},
+                    RefusalCase{"KeyWithALineBreak", "Data", "a\r\nb", "1"},
+                    RefusalCase{"EmptyKeyDeleted", "Data", "", nullptr}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileWrite, ReplacementKeepsThePermissions) {
   TempFolder folder;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 class TempFolder {
  public:
@@ -53,6 +54,20 @@ inline std::optional<std::string> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// `text` as a file saved in UTF-16LE with its byte-order mark (Notepad's "Unicode"): FF FE, then each code unit
+// low byte first.
+inline std::string Utf16LeFile(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// An ASCII text as UTF-16, for building UTF-16 files around values made as 8-bit strings.
+inline std::u16string Ascii16(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 inline ino_t InodeOf(const std::string& path) {
   struct stat info {};
