@@ -159,7 +159,8 @@ TEST_F(HighScoreInPlayTest, NoEndsTheGameAndShowsTheStartPanel) {
 }
 
 TEST_F(HighScoreInPlayTest, AScoreWrittenIntoADamagedFileKeepsTheFilesOtherLines) {
-  const std::string before[] = {std::string("\xFF\xFE\x00\x01 junk \x7F\x80", 11),
+  // Binary junk, but not the two bytes that mark a UTF-16 file.
+  const std::string before[] = {std::string("\xFF\x00\x01 junk \x7F\x80\xFE", 11),
                                 "[Other]",
                                 "key=value",
                                 "; a comment",
