@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -121,20 +123,26 @@ void WatchScreen(QScreen* screen) {
   QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, ForgetScreenMetrics);
 }
 
+// The pictures are drawn for 15 twips per pixel and the game's forms are sized in twips for them. A high-DPI desktop
+// enlarges through Qt's whole-number device scale (the factor is rounded at start-up), so in the logical pixels
+// that Qt reports every screen keeps 15 twips per pixel and the 19-pixel caption bar of a 96-dpi desktop. The
+// logical DPI is no measure of this: it is what is left after the rounding (72 at 150 %, 120 at 125 %).
+constexpr double TwipsPerLogicalPixel = 15.0;
+constexpr int CaptionHeightLogicalPx = 19;
+
 ScreenMetrics MeasureScreen() {
   ScreenMetrics metrics;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return metrics;
   const QRect geometry = screen->geometry();
   const QRect available = screen->availableGeometry();
-  const double dpiX = screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
-  const double dpiY = screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
   metrics.widthPx = geometry.width();
   metrics.heightPx = geometry.height();
   metrics.workAreaBottomPx = available.y() + available.height() - geometry.y();
-  metrics.twipsPerPixelX = std::round(1440.0 / dpiX);
-  metrics.twipsPerPixelY = std::round(1440.0 / dpiY);
-  metrics.captionHeightPx = std::min(metrics.workAreaBottomPx, static_cast<int>(std::lround(19 * dpiY / 96.0)));
+  metrics.twipsPerPixelX = TwipsPerLogicalPixel;
+  metrics.twipsPerPixelY = TwipsPerLogicalPixel;
+  // The caption is only the part of the work area that SM_CYFULLSCREEN leaves out; the two add up to its bottom.
+  metrics.captionHeightPx = std::min(metrics.workAreaBottomPx, CaptionHeightLogicalPx);
   return metrics;
 }
 
@@ -210,6 +218,12 @@ bool DisplayReachable() {
   return ok;
 }
 
+// The device scale is rounded to a whole number: at fractional factors one-pixel rows of the window shapes would
+// become uneven and pictures blurred, while a whole factor enlarges every picture pixel into an equal square.
+void UseWholeDeviceScale() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
 void SilenceMaskWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
   // The offscreen platform cannot shape or raise windows; the tests check regions and stacking themselves.
   if (message.contains("does not support setting window masks") || message.contains("does not support raise()")) {
@@ -234,26 +248,26 @@ bool InitializeToolkit(int& argc, char** argv) {
   // The game repaints small areas of its windows on every tick; through shared memory each repaint waits for a
   // round trip to the X server, which costs more than sending the few pixels.
   if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) setenv("QT_XCB_NO_MITSHM", "1", 1);
-  // Fractional scale factors would make one-pixel rows of the window shapes uneven.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  UseWholeDeviceScale();
   application = std::make_unique<QApplication>(argc, argv);
   FinishStartup();
   return true;
 }
 
-bool InitializeToolkitOffscreen(int widthPx, int heightPx) {
+bool InitializeToolkitOffscreen(int widthPx, int heightPx, int logicalDpi, int devicePixelRatio) {
   const QString config = QDir::temp().filePath(QString("pokoracer-offscreen-%1.json").arg(getpid()));
   FILE* file = std::fopen(config.toLocal8Bit().constData(), "w");
   if (file == nullptr) return false;
   std::fprintf(file,
                "{\"synchronousWindowSystemEvents\": false, \"windowFrameMargins\": false, \"screens\": [{\"name\": "
-               "\"S\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, \"logicalDpi\": 96, \"logicalBaseDpi\": "
-               "96, \"dpr\": 1}]}",
-               widthPx, heightPx);
+               "\"S\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, \"logicalDpi\": %d, \"logicalBaseDpi\": "
+               "96, \"dpr\": %d}]}",
+               widthPx, heightPx, logicalDpi, devicePixelRatio);
   std::fclose(file);
   const QByteArray platform = "offscreen:configfile=" + config.toLocal8Bit();
   setenv("QT_QPA_PLATFORM", platform.constData(), 1);
   qInstallMessageHandler(SilenceMaskWarnings);
+  UseWholeDeviceScale();
   static int argc = 1;
   static char name[] = "pokoracer-tests";
   static char* argv[] = {name, nullptr};
@@ -282,9 +296,16 @@ std::string App::EXEName() { return ExecutableBaseName(); }
 
 std::string App::Title() { return ApplicationTitle(); }
 
+// Font sizes are points at 96 dpi, the resolution the pictures were drawn at (8.25 pt is 11 pixels). They are set as
+// that many logical pixels, so that texts keep their size beside the pictures on any desktop: a point size would
+// follow the screen's logical DPI, which the rounded device scale leaves at 72 on a 150 % desktop and at 120 on a
+// 125 % one.
+constexpr double FontDesignDpi = 96.0;
+constexpr double PointsPerInch = 72.0;
+
 QFont ToQFont(const FontSpec& wanted) {
   QFont font(QString::fromStdString(wanted.Name));
-  font.setPointSizeF(wanted.Size);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(wanted.Size * FontDesignDpi / PointsPerInch))));
   font.setBold(wanted.Bold);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;

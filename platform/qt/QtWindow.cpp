@@ -383,7 +383,12 @@ void Window::SetCaption(std::string caption) {
 double Window::TextWidth(const std::string& text) {
   EnsureCreated();
   const QFontMetricsF metrics(ToQFont(font_), &impl_->image);
-  return metrics.horizontalAdvance(QString::fromStdString(text)) * CurrentScreenMetrics().twipsPerPixelX;
+  // A text covers whole pixels on screen, and the balloon sizes its body and places its end pieces by this width,
+  // so the width is whole pixels. The advance is rounded up: the text is printed a pixel right of the body's left
+  // edge, and rounded to the nearest pixel a last letter that fills its advance ("W", "|") would run past the body
+  // under the far end's rim.
+  const double advancePx = std::ceil(metrics.horizontalAdvance(QString::fromStdString(text)));
+  return advancePx * CurrentScreenMetrics().twipsPerPixelX;
 }
 
 void Window::Cls() {

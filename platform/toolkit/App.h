@@ -26,5 +26,7 @@ void DoEvents();
 void FlushWindowSystem();
 
 // Starts the toolkit on an offscreen screen of the given size at 96 dpi, for tests: no display needed, window
-// system chatter about unsupported window masks is silenced.
-bool InitializeToolkitOffscreen(int widthPx, int heightPx);
+// system chatter about unsupported window masks is silenced. A test of high-DPI desktops passes the DPI that the
+// platform reports (144 on a 150 % desktop, from which Qt derives its device scale) or a device pixel ratio that
+// the platform itself applies; the defaults are an ordinary 100 % screen.
+bool InitializeToolkitOffscreen(int widthPx, int heightPx, int logicalDpi = 96, int devicePixelRatio = 1);

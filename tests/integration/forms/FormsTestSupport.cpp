@@ -85,20 +85,3 @@ void ChooseFromNextPopup(const std::string& caption) {
 void DismissNextPopup() {
   AnswerNextPopupWith([](const ModalRequest&) { return -1; });
 }
-
-std::string TextOfWidth(Window& window, double twips) {
-  // Runs of two letters cover widths finely enough to meet a whole number of pixels in any ordinary font.
-  for (char a = 'A'; a <= 'z'; ++a) {
-    for (char b = a; b <= 'z'; ++b) {
-      for (int n = 1; n <= 20; ++n) {
-        for (int m = 0; m <= 20; ++m) {
-          const std::string text = std::string(n, a) + std::string(m, b);
-          const double width = window.TextWidth(text);
-          if (width == twips) return text;
-          if (width > twips) break;
-        }
-      }
-    }
-  }
-  return {};
-}

@@ -44,6 +44,3 @@ class PicturePixels {
 void ChooseFromNextPopup(const std::string& caption);
 // Queues the answer "no choice" to the next popup menu.
 void DismissNextPopup();
-
-// A one-line text whose width in the window's current font is exactly `twips`; empty when none was found.
-std::string TextOfWidth(Window& window, double twips);
