@@ -57,3 +57,5 @@ std::string ExecutableBaseName() {
 }
 
 void SetExecutablePathForTesting(std::string fullPath) { PathOverride() = std::move(fullPath); }
+
+bool ExecutablePathIsForTesting() { return !PathOverride().empty(); }

@@ -10,3 +10,5 @@ std::string ExecutableBaseName();
 // Makes the two functions above describe `fullPath` instead of the running executable; an empty path restores
 // the real one.
 void SetExecutablePathForTesting(std::string fullPath);
+// True while SetExecutablePathForTesting is in effect.
+bool ExecutablePathIsForTesting();
