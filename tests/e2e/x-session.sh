@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb 1920x1080, openbox and a tint2 panel at the bottom.
-# Usage: x-session.sh COMMAND [ARGS...]; every server started here is stopped by its PID on exit.
+# Usage: x-session.sh [--xft-dpi DPI] COMMAND [ARGS...]; every server started here is stopped by its PID on exit.
+# --xft-dpi sets the desktop's Xft.dpi resource before anything starts (144 is a 150 % desktop); without it the
+# server has no Xft.dpi and Qt takes 96 dpi.
 set -euo pipefail
+
+xft_dpi=
+if [ "${1:-}" = --xft-dpi ]; then
+  xft_dpi=$2
+  shift 2
+fi
 
 pick_display() {
   local n
@@ -40,6 +48,10 @@ for attempt in 1 2 3; do
   kill "$xvfb_pid" 2>/dev/null || true
   [ "$attempt" = 3 ] && { echo "x-session: Xvfb did not start" >&2; exit 1; }
 done
+
+if [ -n "$xft_dpi" ]; then
+  echo "Xft.dpi: $xft_dpi" | xrdb -nocpp -merge
+fi
 
 openbox >/dev/null 2>&1 &
 pids=("$!" "${pids[@]}")
