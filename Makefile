@@ -7,14 +7,14 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DPOKORACER_WERROR=ON
 endif
 
-.PHONY: run test deps build release clean bench
+.PHONY: run test deps build release clean bench package
 
 deps:
 	@scripts/install-deps
 
 release: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(RELEASE_DIR) --target pokoracer -j $(JOBS)
+	@cmake --build $(RELEASE_DIR) --target pokoracer desktop_files -j $(JOBS)
 
 run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -30,6 +30,10 @@ build: deps
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package, from the release build: $(RELEASE_DIR)/pokoracer_<version>_<architecture>.deb.
+package: release
+	@cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
 
 bench: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)

@@ -3,25 +3,55 @@
 # game windows on top and out of the taskbar, a jump, and the end of the game, then the program's exit label.
 # MODE "menu" ends the game through the popup menu's end command (nothing is recorded); MODE "fuel" jumps with
 # full charges until the fuel runs out, answers No to the prompt and checks the score in the INI file.
-# Runs inside x-session.sh. Usage: full-game.sh POKORACER OUTDIR MODE
+# PLACE "copy" (the default) runs a copy of the binary in a folder of its own and expects the INI file beside it;
+# "installed" runs the binary where it is and expects the INI file in the player's data folder,
+# $HOME/.local/share/pokoracer/. With USER the game runs as that user, with a HOME of its own that it owns.
+# Runs inside x-session.sh. Usage: full-game.sh POKORACER OUTDIR MODE [PLACE [USER]]
 set -euo pipefail
 binary=$1
 out=$2
 mode=$3
+place=${4:-copy}
+user=${5:-}
+label=$mode
+[ "$place" = copy ] && [ -z "$user" ] || label="$mode-$place"
 mkdir -p "$out"
-: >"$out/full-game-$mode-shapes.txt"
-shot() { import -window root "$out/full-game-$mode-$1.png" 2>/dev/null || true; }
+: >"$out/full-game-$label-shapes.txt"
+shot() { import -window root "$out/full-game-$label-$1.png" 2>/dev/null || true; }
 fail() {
-  echo "FAIL ($mode): $*" >&2
+  echo "FAIL ($label): $*" >&2
   shot failure
   exit 1
 }
 
-# The game runs from a copy of its binary in a folder of its own, so its INI file lands there.
+# The game's folders: a copy of the binary, or the binary where it is, and the player's home.
 folder=$(mktemp -d)
-cp "$binary" "$folder/pokoracer"
-ini="$folder/pokoracer.ini"
-"$folder/pokoracer" >"$out/full-game-$mode.log" 2>&1 &
+home=$folder/home
+mkdir -p "$home"
+launch=()
+if [ -n "$user" ]; then
+  chown -R "$user:" "$folder"
+  mkdir -m 0700 "$home/runtime"
+  chown "$user:" "$home/runtime"
+  launch=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups
+          env -i DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" PATH="$PATH" LANG=C.UTF-8)
+fi
+case "$place" in
+  copy)
+    game="$folder/pokoracer"
+    cp "$binary" "$game"
+    [ -z "$user" ] || chown "$user:" "$game"
+    ini="$folder/pokoracer.ini"
+    elsewhere="$home/.local/share/pokoracer"
+    ;;
+  installed)
+    game=$binary
+    ini="$home/.local/share/pokoracer/pokoracer.ini"
+    elsewhere="$(dirname "$binary")/pokoracer.ini"
+    ;;
+  *) fail "unknown place $place" ;;
+esac
+"${launch[@]}" "$game" >"$out/full-game-$label.log" 2>&1 &
 pid=$!
 # The game ends on SIGTERM, also in the middle of a modal prompt; one that hangs is killed.
 cleanup() {
@@ -43,7 +73,7 @@ expect_shape() {
   local name=$1 id=$2 extents
   shift 2
   extents=$(xwininfo -id "$id" -shape | sed -n 's/.*Window shape extents: *//p')
-  echo "$name: $extents" >>"$out/full-game-$mode-shapes.txt"
+  echo "$name: $extents" >>"$out/full-game-$label-shapes.txt"
   local allowed
   for allowed in "$@"; do [ "$extents" = "$allowed" ] && return 0; done
   fail "$name is not cut to its picture: shape extents '$extents', expected one of $*"
@@ -146,8 +176,9 @@ case "$mode" in
     [ -n "$prompt" ] || fail "the fuel did not run out in 150 s"
     echo "the fuel ran out after $((SECONDS - started)) s of jumping"
     shot prompt
-    [ -f "$ini" ] || fail "no high-score file beside the binary"
-    cp "$ini" "$out/full-game-fuel.ini"
+    [ -f "$ini" ] || fail "no high-score file at $ini"
+    [ ! -e "$elsewhere" ] || fail "the game wrote $elsewhere as well"
+    cp "$ini" "$out/full-game-$label.ini"
     tr -d '\r' <"$ini" | grep -Eq '^HISCORE1=[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},[0-9]+(\.[0-9]{1,2})?$' ||
       fail "the score is not in the file: $(cat -A "$ini")"
     # Escape answers No: back to the start panel.
@@ -176,4 +207,4 @@ kill -0 "$pid" 2>/dev/null && fail "the exit button did not end the program"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-echo "full game ($mode): ok"
+echo "full game ($label): ok"
