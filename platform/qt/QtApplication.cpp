@@ -54,6 +54,7 @@ void DeleteDisposedWidgets() { QCoreApplication::sendPostedEvents(nullptr, QEven
 class QtEventPump final : public EventPump {
  public:
   void ProcessPendingEvents() override {
+    CommitWindowDrawing();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeleteDisposedWidgets();
     DeliverEndRequest();
@@ -61,6 +62,7 @@ class QtEventPump final : public EventPump {
   }
 
   void WaitForEvents(DWORD timeoutMs) override {
+    CommitWindowDrawing();
     FlushWindowSystem();
     // Block in the event loop until an event arrives; the precise timer is the latest wake-up.
     QTimer wakeUp;
@@ -177,6 +179,8 @@ int ShowMessageBox(const ModalRequest& request) {
 }
 
 int DefaultModal(const ModalRequest& request) {
+  // What was drawn before the modal window opens is shown while it is open.
+  CommitWindowDrawing();
   switch (request.kind) {
     case ModalKind::MessageBox:
       return ShowMessageBox(request);

@@ -73,6 +73,7 @@ void Form::Load() {
   };
   impl_->closeRequested = [this] { Unload(); };
   impl_->image.fill(ToQColor(backColor_));
+  impl_->WholeImageChanged();
   DrawDesignPicture();
   loaded_ = true;
   CreateControls();
@@ -90,6 +91,7 @@ void Form::Unload() {
 
 void Form::DrawDesignPicture() {
   if (designPicture_.IsEmpty() || !impl_) return;
+  impl_->BeforeDrawing(QRect(QPoint(0, 0), designPicture_.Data()->image.size()));
   QPainter painter(&impl_->image);
   painter.drawImage(0, 0, designPicture_.Data()->image);
 }
@@ -117,7 +119,7 @@ void Form::Move(double left, double top) {
   EnsureCreated();
   left_ = left;
   top_ = top;
-  impl_->widget->move(TwipsToPx(left_, false), TwipsToPx(top_, true));
+  impl_->MoveWindowPx(TwipsToPx(left_, false), TwipsToPx(top_, true));
 }
 
 void Form::Move(double left, double top, double width, double height) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "QtImageChanges.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Window.h"
 #include "win32/DeviceContext.h"
@@ -60,6 +61,13 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   // manager raises a window that is pressed, and a press on a disabled window must change nothing.
   void RestoreStackingAbove();
 
+  // Call before changing pixels of `area` of the image; the change reaches the screen at the next commit.
+  void BeforeDrawing(const QRect& area);
+  // Everything of the image may have changed.
+  void WholeImageChanged();
+  // Asks the window system to repaint the parts of the image whose pixels changed since the last commit.
+  void CommitDrawing();
+
   void ResizeImage(int widthPx, int heightPx);
   void ShowWindow();
   void HideWindow();
@@ -70,11 +78,14 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   ImageWidget* widget = nullptr;
   QImage image;
   ImageUse imageUse;
+  ImageChanges changes;
+  WindowTraffic traffic;
   HWND hwnd = 0;
   HDC hdc = 0;
   // The shape last sent to the window system, so an unchanged shape is not sent again.
   bool shaped = false;
   std::vector<RECT> shapeRects;
+  std::optional<QPoint> lastMove;
   std::function<void(int button)> mouseDown;
   std::function<void()> closeRequested;
 };
@@ -84,6 +95,10 @@ struct ControlImpl {
   // Hides the widget at once and deletes it once control is back in the event loop.
   ~ControlImpl();
 };
+
+// Commits the drawing of every window that has drawn since the last commit; the event pump calls it before
+// events (and with them the repaints) are processed, and so does every modal window before it opens.
+void CommitWindowDrawing();
 
 // Hides a widget at once and deletes it later, when no handler of it can still be running.
 void DisposeWidget(QWidget* widget);

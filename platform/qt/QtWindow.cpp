@@ -90,7 +90,20 @@ std::vector<WindowImpl*>& RaisedOrder() {
 }
 
 void ForgetRaised(WindowImpl* impl) { std::erase(RaisedOrder(), impl); }
+
+// The windows that have drawn since the last commit.
+std::vector<WindowImpl*>& WindowsWithDrawing() {
+  static std::vector<WindowImpl*> windows;
+  return windows;
+}
 }  // namespace
+
+void CommitWindowDrawing() {
+  // Taken off first: a commit never adds drawing, but the list must not change under the loop either way.
+  std::vector<WindowImpl*> windows;
+  windows.swap(WindowsWithDrawing());
+  for (WindowImpl* impl : windows) impl->CommitDrawing();
+}
 
 QColor ToQColor(COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
@@ -176,6 +189,7 @@ WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skip
 
 WindowImpl::~WindowImpl() {
   ForgetRaised(this);
+  std::erase(WindowsWithDrawing(), this);
   DeleteDC(hdc);
   UnregisterNativeWindow(hwnd);
   widget->owner = nullptr;
@@ -188,6 +202,7 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
   if (rects == nullptr) {
     if (shaped) {
       widget->clearMask();
+      ++traffic.shapes;
       if (redraw) widget->update();
     }
     shaped = false;
@@ -202,6 +217,7 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
   shapeRects = std::move(visible);
   // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
   widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : ToQRegion(shapeRects));
+  ++traffic.shapes;
   if (redraw && !uncovered.isEmpty()) widget->update(uncovered);
 }
 
@@ -223,7 +239,15 @@ void WindowImpl::RestoreStackingAbove() {
   }
 }
 
-void WindowImpl::MoveWindowPx(int x, int y) { widget->move(x, y); }
+void WindowImpl::MoveWindowPx(int x, int y) {
+  // The game sets the car's position on every tick; most of the time it stays on the same pixel. The position
+  // last asked for counts too: a window manager may report a new window's position late.
+  const QPoint target(x, y);
+  if (lastMove == target && widget->pos() == target) return;
+  lastMove = target;
+  widget->move(target);
+  ++traffic.moves;
+}
 
 void WindowImpl::ResizeWindowPx(int width, int height) {
   if (widget->width() == width && widget->height() == height) return;
@@ -245,10 +269,27 @@ void WindowImpl::FillRects(const std::vector<RECT>& rects, COLORREF color) {
   const QColor fill = ToQColor(color);
   for (const RECT& r : rects) {
     const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    BeforeDrawing(rect);
     painter.fillRect(rect, fill);
-    widget->update(rect);
     MarkDrawn(*this, rect);
   }
+}
+
+void WindowImpl::BeforeDrawing(const QRect& area) {
+  if (!changes.Pending()) WindowsWithDrawing().push_back(this);
+  changes.BeforeDrawing(image, area);
+}
+
+void WindowImpl::WholeImageChanged() {
+  if (!changes.Pending()) WindowsWithDrawing().push_back(this);
+  changes.WholeImageChanged();
+}
+
+void WindowImpl::CommitDrawing() {
+  const QRegion changed = changes.TakeChangedArea(image);
+  if (changed.isEmpty()) return;
+  widget->update(changed);
+  ++traffic.repaints;
 }
 
 void WindowImpl::ResizeImage(int widthPx, int heightPx) {
@@ -263,6 +304,7 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
   }
   image = std::move(resized);
   MarkAllDrawn(*this);
+  WholeImageChanged();
 }
 
 void WindowImpl::ShowWindow() {
@@ -348,13 +390,13 @@ double Window::Height() {
 void Window::SetLeft(double twips) {
   EnsureCreated();
   left_ = twips;
-  impl_->widget->move(TwipsToPx(left_, false), TwipsToPx(top_, true));
+  impl_->MoveWindowPx(TwipsToPx(left_, false), TwipsToPx(top_, true));
 }
 
 void Window::SetTop(double twips) {
   EnsureCreated();
   top_ = twips;
-  impl_->widget->move(TwipsToPx(left_, false), TwipsToPx(top_, true));
+  impl_->MoveWindowPx(TwipsToPx(left_, false), TwipsToPx(top_, true));
 }
 
 void Window::SetWidth(double twips) {
@@ -398,10 +440,11 @@ void Window::Cls() {
   QImage& image = impl_->image;
   if (use.clearedTo != back.rgb()) {
     image.fill(back);
-    impl_->widget->update();
+    impl_->WholeImageChanged();
   } else if (!use.drawn.isEmpty()) {
     const std::vector<QRect> whole{use.drawn};
     for (const QRect& part : use.parts.empty() ? whole : use.parts) {
+      impl_->BeforeDrawing(part);
       if (PlainPixels(image)) {
         FillPixels(image, part, back.rgb());
       } else {
@@ -409,7 +452,6 @@ void Window::Cls() {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(part, back);
       }
-      impl_->widget->update(part);
     }
   }
   use.parts.clear();
@@ -428,6 +470,9 @@ void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*ra
   QImage& image = impl_->image;
   std::vector<RECT> clip;
   const bool clipped = GetClipRects(impl_->hdc, &clip);
+  QRect reach(at, source.size());
+  if (clipped) reach = reach.intersected(ToQRegion(clip).boundingRect());
+  impl_->BeforeDrawing(reach);
   QRect touched;
   if (PlainPixels(image) && PlainPixels(source)) {
     if (clipped) {
@@ -448,10 +493,7 @@ void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*ra
     painter.drawImage(at, source);
     touched = touched.intersected(image.rect());
   }
-  if (!touched.isEmpty()) {
-    impl_->widget->update(touched);
-    MarkDrawn(*impl_, touched);
-  }
+  if (!touched.isEmpty()) MarkDrawn(*impl_, touched);
 }
 
 void Window::Print(const std::string& text) {
@@ -460,15 +502,17 @@ void Window::Print(const std::string& text) {
   const QFontMetricsF metrics(font, &impl_->image);
   const QString qtext = QString::fromStdString(text);
   const QPointF at(currentX_ / CurrentScreenMetrics().twipsPerPixelX, currentY_ / CurrentScreenMetrics().twipsPerPixelY);
+  const QRectF bounds(at, QSizeF(metrics.horizontalAdvance(qtext) + 2, metrics.height() + 1));
+  // With room for glyphs that overhang their advance.
+  const QRect reach = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);
+  impl_->BeforeDrawing(reach);
   {
     QPainter painter(&impl_->image);
     painter.setFont(font);
     painter.setPen(ToQColor(foreColor_));
     painter.drawText(QPointF(std::round(at.x()), std::round(at.y()) + metrics.ascent()), qtext);
   }
-  const QRectF bounds(at, QSizeF(metrics.horizontalAdvance(qtext) + 2, metrics.height() + 1));
-  impl_->widget->update(bounds.toAlignedRect());
-  MarkDrawn(*impl_, bounds.toAlignedRect().adjusted(-2, -2, 2, 2));  // with room for glyphs that overhang
+  MarkDrawn(*impl_, reach);
   currentX_ = 0;
   currentY_ += metrics.height() * CurrentScreenMetrics().twipsPerPixelY;
 }
@@ -483,16 +527,18 @@ void Window::Line(double x1, double y1, double x2, double y2, COLORREF color) {
   if (from.y() == to.y()) {
     // The end point is not part of the line.
     area = QRect(QPoint(std::min(from.x(), to.x()), from.y()), QSize(std::abs(to.x() - from.x()), 1));
+    impl_->BeforeDrawing(area);
     painter.fillRect(area, pen);
   } else if (from.x() == to.x()) {
     area = QRect(QPoint(from.x(), std::min(from.y(), to.y())), QSize(1, std::abs(to.y() - from.y())));
+    impl_->BeforeDrawing(area);
     painter.fillRect(area, pen);
   } else {
+    area = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+    impl_->BeforeDrawing(area);
     painter.setPen(pen);
     painter.drawLine(from, to);
-    area = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
   }
-  impl_->widget->update(area);
   MarkDrawn(*impl_, area);
 }
 
@@ -525,4 +571,14 @@ COLORREF Window::ImagePixel(int x, int y) {
   if (!impl_->image.rect().contains(x, y)) return 0;
   const QRgb pixel = impl_->image.pixel(x, y);
   return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+WindowTraffic Window::Traffic() {
+  EnsureCreated();
+  return impl_->traffic;
+}
+
+void Window::ResetTraffic() {
+  EnsureCreated();
+  impl_->traffic = WindowTraffic{};
 }

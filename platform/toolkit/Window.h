@@ -9,6 +9,14 @@
 
 struct WindowImpl;  // backend window and its persistent image
 
+// What the backend has asked of the window system for one window since its native window was created, counted so
+// that tests can show that unchanged pictures, shapes and positions are not sent again.
+struct WindowTraffic {
+  int repaints = 0;  // repaint requests of changed pixels
+  int shapes = 0;    // shapes sent
+  int moves = 0;     // moves sent
+};
+
 struct FontSpec {
   std::string Name = "ＭＳ Ｐゴシック";
   double Size = 9.0;  // points
@@ -115,6 +123,10 @@ class Window {
   int ImageHeightPx();
   // The colour of one pixel of the persistent image (tests).
   COLORREF ImagePixel(int x, int y);
+
+  // What was sent for this window (tests); ResetTraffic starts the counts again from 0.
+  WindowTraffic Traffic();
+  void ResetTraffic();
 
   WindowImpl* Impl() { return impl_.get(); }
 
