@@ -48,8 +48,12 @@ void CloseModalWindows() {
 int signalPipe[2] = {-1, -1};
 QSocketNotifier* signalNotifier = nullptr;
 
-// Widgets of unloaded forms and controls, deleted here, outside any of their own handlers.
-void DeleteDisposedWidgets() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// Widgets of unloaded forms and controls, deleted here, outside any of their own handlers. Most passes dispose
+// of nothing, and then the posted-event queue is not searched.
+void DeleteDisposedWidgets() {
+  if (!TakeDisposedWidgets()) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class QtEventPump final : public EventPump {
  public:
@@ -64,18 +68,26 @@ class QtEventPump final : public EventPump {
   void WaitForEvents(DWORD timeoutMs) override {
     CommitWindowDrawing();
     FlushWindowSystem();
-    // Block in the event loop until an event arrives; the precise timer is the latest wake-up.
-    QTimer wakeUp;
-    wakeUp.setTimerType(Qt::PreciseTimer);
-    wakeUp.setSingleShot(true);
-    QObject::connect(&wakeUp, &QTimer::timeout, [] {});
-    wakeUp.start(static_cast<int>(timeoutMs));
+    // Block in the event loop until an event arrives; the precise timer is the latest wake-up. It is made once:
+    // a timer set up on every pass costs more than the rest of an idle pass.
+    if (!wakeUp_) {
+      wakeUp_ = std::make_unique<QTimer>();
+      wakeUp_->setTimerType(Qt::PreciseTimer);
+      wakeUp_->setSingleShot(true);
+    }
+    wakeUp_->start(static_cast<int>(timeoutMs));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    wakeUp.stop();
+    wakeUp_->stop();
     DeleteDisposedWidgets();
     DeliverEndRequest();
     FlushWindowSystem();
   }
+
+  // The timer belongs to the application's thread and goes before the application does.
+  void Forget() { wakeUp_.reset(); }
+
+ private:
+  std::unique_ptr<QTimer> wakeUp_;
 };
 
 QtEventPump eventPump;
@@ -284,6 +296,7 @@ bool InitializeToolkitOffscreen(int widthPx, int heightPx, int logicalDpi, int d
 void ShutdownToolkit() {
   Form::UnloadAll();
   DeleteDisposedWidgets();
+  eventPump.Forget();
   SetEventPump(nullptr);
   SetScreenMetricsProvider(nullptr);
   SetDefaultModalHandler(nullptr);

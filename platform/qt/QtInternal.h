@@ -102,6 +102,8 @@ void CommitWindowDrawing();
 
 // Hides a widget at once and deletes it later, when no handler of it can still be running.
 void DisposeWidget(QWidget* widget);
+// Whether widgets were disposed of since the last call (their deferred deletions are then due).
+bool TakeDisposedWidgets();
 
 QColor ToQColor(COLORREF color);
 QFont ToQFont(const FontSpec& font);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "QtInternal.h"
 #include "win32/GdiObjects.h"
@@ -173,11 +174,18 @@ void ImageWidget::closeEvent(QCloseEvent* event) {
   if (owner && owner->closeRequested) owner->closeRequested();
 }
 
+namespace {
+bool widgetsDisposed = false;
+}  // namespace
+
 void DisposeWidget(QWidget* widget) {
   if (widget == nullptr) return;
   widget->hide();
   widget->deleteLater();
+  widgetsDisposed = true;
 }
+
+bool TakeDisposedWidgets() { return std::exchange(widgetsDisposed, false); }
 
 WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skipTaskbar, Qt::WindowFlags flags)
     : window(window), topLevel(topLevel), skipTaskbar(skipTaskbar) {
@@ -471,7 +479,11 @@ void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*ra
   std::vector<RECT> clip;
   const bool clipped = GetClipRects(impl_->hdc, &clip);
   QRect reach(at, source.size());
-  if (clipped) reach = reach.intersected(ToQRegion(clip).boundingRect());
+  if (clipped) {
+    QRect clipBounds;
+    for (const RECT& r : clip) clipBounds |= QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    reach = reach.intersected(clipBounds);
+  }
   impl_->BeforeDrawing(reach);
   QRect touched;
   if (PlainPixels(image) && PlainPixels(source)) {

@@ -79,9 +79,11 @@ void WaitVirtually(DWORD start, DWORD minimumMs) {
   }
 }
 
+// Each wait processes what arrives while it blocks, so events are processed once up front and then only by the
+// waits; another round after every wake-up would only repeat their work.
 void WaitReally(DWORD start, DWORD minimumMs) {
+  ProcessPendingEvents();
   for (;;) {
-    ProcessPendingEvents();
     const DWORD elapsed = GetTickCount() - start;
     if (elapsed >= minimumMs) return;
     const DWORD remaining = minimumMs - elapsed;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "win32/GdiObjectTable.h"
@@ -36,6 +37,42 @@ std::vector<RECT> RectanglesOf(const RGNDATA* data) {
   }
   return rects;
 }
+// The game builds the outline of every course piece from the same constant tables on every tick. A region built
+// from a block is kept with a copy of the block's bytes and copied when the same bytes come again at the same
+// address, which skips sorting the rectangles into bands each time.
+class BuiltRegions {
+ public:
+  PixmanRegion Build(const RGNDATA* data) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const std::size_t size = data->rdh.dwSize + std::size_t{data->rdh.nCount} * sizeof(RECT);
+    const auto found = entries_.find(data);
+    if (found != entries_.end() && found->second.bytes.size() == size &&
+        std::memcmp(found->second.bytes.data(), bytes, size) == 0) {
+      return found->second.region;
+    }
+    PixmanRegion region(RectanglesOf(data));
+    if (size <= kLargestKeptBlock) {
+      if (entries_.size() >= kMostKept) entries_.clear();
+      entries_.insert_or_assign(data, Entry{std::vector<unsigned char>(bytes, bytes + size), region});
+    }
+    return region;
+  }
+
+ private:
+  // The game's blocks hold at most 44 rectangles; other callers' blocks are built afresh each time.
+  static constexpr std::size_t kLargestKeptBlock = 4096;
+  static constexpr std::size_t kMostKept = 256;
+  struct Entry {
+    std::vector<unsigned char> bytes;
+    PixmanRegion region;
+  };
+  std::unordered_map<const RGNDATA*, Entry> entries_;
+};
+
+BuiltRegions& RegionsBuilt() {
+  static BuiltRegions built;
+  return built;
+}
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -47,7 +84,7 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
 HRGN ExtCreateRegion(const XFORM* transform, DWORD byteCount, const RGNDATA* data) {
   if (transform != nullptr && !IsIdentity(*transform)) return 0;
   if (!IsValidRegionData(byteCount, data)) return 0;
-  return AddGdiObject(RegionObject{PixmanRegion(RectanglesOf(data))});
+  return AddGdiObject(RegionObject{RegionsBuilt().Build(data)});
 }
 
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {

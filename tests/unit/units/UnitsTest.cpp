@@ -1,6 +1,7 @@
 // Unit conversions, the ground line and the timed wait of the window library's facade.
 #include <gtest/gtest.h>
 
+#include "CanvasTag.h"
 #include "mod_RGN_UserFunction.h"
 #include "win32/Clock.h"
 #include "win32/SystemMetrics.h"
@@ -98,5 +99,15 @@ TEST_F(UnitsTest, WaitWithEventsProcessesEventsFirstThenSleeps) {
   SetEventPump(nullptr);
   ClearVirtualEvents();
   UseRealClock();
+}
+TEST(CanvasTagNumbers, AreWrittenWithoutTrailingZerosAndWithAPoint) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{1, "1"},       {0, "0"},           {-3, "-3"},      {2.5, "2.5"},
+                        {0.1, "0.1"},   {-0.0, "-0"},       {1e15, "1e+15"}, {123456789012345, "123456789012345"},
+                        {1e-7, "1e-07"}, {1.0 / 3, "0.333333333333333"}};
+  for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 }  // namespace
