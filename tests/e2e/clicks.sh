@@ -18,18 +18,8 @@ folder=$(mktemp -d)
 cp "$binary" "$folder/pokoracer"
 "$folder/pokoracer" >"$out/clicks.log" 2>&1 &
 pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  rm -rf "$folder"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/game-windows.sh"
+trap stop_game EXIT
 
 found=$(find_window 81 21 10) || fail "the start panel did not appear"
 read -r _ x y <<<"$found"

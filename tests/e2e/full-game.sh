@@ -53,20 +53,9 @@ case "$place" in
 esac
 "${launch[@]}" "$game" >"$out/full-game-$label.log" 2>&1 &
 pid=$!
-# The game ends on SIGTERM, also in the middle of a modal prompt; one that hangs is killed.
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  rm -rf "$folder"
-}
-trap cleanup EXIT
 
 source "$(dirname "$0")/game-windows.sh"
+trap stop_game EXIT
 
 # The window's shape extents are one of the "WxH+X+Y" values given.
 expect_shape() {

@@ -1,6 +1,20 @@
 #!/usr/bin/env bash
 # Shared helpers of the end-to-end scripts that drive the real game: finding its windows by size, their geometry,
-# and the stacking order of its managed windows. Sourced; expects `pid` to hold the game's process id.
+# the stacking order of its managed windows, and stopping it. Sourced; expects `pid` to hold the game's process id
+# and `folder` the temporary folder it runs in.
+
+# Ends the game (SIGTERM ends it also in the middle of a modal prompt; one that hangs is killed) and removes its
+# folder. Scripts install it with `trap stop_game EXIT`.
+stop_game() {
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -rf "$folder"
+}
 
 # "W H X Y" of a window, in pixels.
 geometry() {
