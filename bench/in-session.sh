@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# One side of cpu-compare.sh, inside x-session.sh: brings a program to the state to measure, says so with the file
+# DIR/SIDE.ready, waits for DIR/go, measures for SECONDS and leaves "PROCESS% XSERVER% SECONDS [NOTE]" in DIR/SIDE.cpu.
+# MODE is idle (the game at its start panel), drive (a game running, its memory left in DIR/memory), jump (a game
+# running with the jump button pressed over and over) or run (any other COMMAND).
+# Usage: x-session.sh bench/in-session.sh DIR SIDE SECONDS MODE COMMAND [ARGS...]
+set -euo pipefail
+dir=$1 side=$2 seconds=$3 mode=$4
+shift 4
+# shellcheck source-path=SCRIPTDIR source=common.bash
+source "$(cd "$(dirname "$0")" && pwd)/common.bash"
+
+wait_for_go() {
+  touch "$dir/$side.ready"
+  for ((i = 0; ; i++)); do
+    [ -e "$dir/go" ] && return 0
+    [ -e "$dir/abort" ] && exit 1
+    [ "$i" -lt 1200 ] || fail "no go within 120 s of being ready"
+    sleep 0.1
+  done
+}
+
+# Holds the left button on the jump button for 1.5 s, releases it, and again, until SECONDS have passed; counts the
+# jumps and the games that ended on an empty tank.
+jump_for() {
+  local end=$(($(date +%s%N) + $1 * 1000000000)) x=$((jump_x + 8)) y=$((jump_y + 49)) left prompt
+  jumps=0 refills=0
+  while left=$((end - $(date +%s%N))) && [ "$left" -gt 1700000000 ]; do
+    xdotool mousemove "$x" "$y" mousedown 1
+    sleep 1.5
+    xdotool mousemove "$x" "$y" mouseup 1
+    jumps=$((jumps + 1))
+    # An empty tank ends the game and its prompt asks whether to drive on. Return answers Yes (the default button):
+    # a new game starts at once with the same car and the jump button in the same place, so the jumping goes on
+    # without a trip through the start panel.
+    prompt=$(xdotool search --onlyvisible --name '^ぽこぽこレーサー$' 2>/dev/null | head -n1 || true)
+    if [ -n "$prompt" ]; then
+      xdotool windowactivate --sync "$prompt" key Return
+      refills=$((refills + 1))
+    fi
+    sleep 0.1
+  done
+  [ "$left" -le 0 ] || sleep "$(awk -v ns="$left" 'BEGIN { printf "%.3f", ns / 1e9 }')"
+}
+
+note=
+case "$mode" in
+  idle)
+    launch_game "$1"
+    xdotool mousemove 960 100
+    sleep 3
+    ;;
+  drive | jump) start_driving "$1" ;;
+  run)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+    sleep 3  # to start up and settle
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended during its start"
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+
+wait_for_go
+measure_begin "$pid"
+if [ "$mode" = jump ]; then jump_for "$seconds"; else sleep "$seconds"; fi
+result=$(measure_end)
+
+case "$mode" in
+  idle) find_window 81 21 0 >/dev/null || fail "the start panel was gone at the end of the measurement" ;;
+  drive)
+    find_window 17 11 0 >/dev/null || fail "the game was no longer running at the end of the measurement"
+    "$bench_dir/memory-breakdown.sh" "$pid" >"$dir/memory"
+    ;;
+  jump) note="$jumps jumps, $refills games ended on an empty tank and answered Yes"
+    ;;
+esac
+echo "$result $note" >"$dir/$side.cpu"
