@@ -79,13 +79,16 @@ void WaitVirtually(DWORD start, DWORD minimumMs) {
   }
 }
 
-// Each wait processes what arrives while it blocks, so events are processed once up front and then only by the
-// waits; another round after every wake-up would only repeat their work.
+// A wait of the pump processes what is pending when it starts and what arrives while it blocks, so events are
+// processed by the waits alone; only a deadline that has already passed needs a round of its own. Every extra
+// round costs an idle pass a good part of its time.
 void WaitReally(DWORD start, DWORD minimumMs) {
-  ProcessPendingEvents();
-  for (;;) {
+  for (bool processed = false;; processed = true) {
     const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= minimumMs) return;
+    if (elapsed >= minimumMs) {
+      if (!processed) ProcessPendingEvents();
+      return;
+    }
     const DWORD remaining = minimumMs - elapsed;
     if (EventPump* pump = State().pump) {
       pump->WaitForEvents(remaining);

@@ -11,7 +11,8 @@ class EventPump {
   virtual ~EventPump() = default;
   // Processes the window events that are pending now, without blocking.
   virtual void ProcessPendingEvents() = 0;
-  // Blocks until a window event arrives or `timeoutMs` have passed, and processes what arrived.
+  // Processes the window events that are pending, or blocks until one arrives or `timeoutMs` have passed and
+  // processes what arrived.
   virtual void WaitForEvents(DWORD timeoutMs) = 0;
 };
 

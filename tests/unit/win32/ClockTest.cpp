@@ -123,8 +123,19 @@ TEST(RealClockTest, WaitBlocksInThePumpInsteadOfSpinning) {
   SetEventPump(nullptr);
   EXPECT_GE(GetTickCount() - start, 30u);
   EXPECT_GE(pump.waits, 1);
-  // A spinning wait would process events thousands of times in 30 ms; a blocking one a few times.
-  EXPECT_LE(pump.processed, 10);
+  // A spinning wait would process events thousands of times in 30 ms; a blocking one leaves it to its waits.
+  EXPECT_EQ(pump.processed, 0);
+}
+
+TEST(RealClockTest, ADeadlineAlreadyPassedStillProcessesEventsOnce) {
+  UseRealClock();
+  CountingPump pump;
+  SetEventPump(&pump);
+  const DWORD start = GetTickCount() - 50;
+  ProcessEventsUntilElapsed(start, 30);
+  SetEventPump(nullptr);
+  EXPECT_EQ(pump.processed, 1);
+  EXPECT_EQ(pump.waits, 0);
 }
 
 TEST(RealClockTest, WithoutAPumpTheWaitSleepsUntilTheDeadline) {
