@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "AsAPlayer.h"
 #include "TempFolder.h"
 #include "win32/Profile.h"
 
@@ -227,12 +228,14 @@ TEST(ProfileWrite, SymbolicLinkIsWrittenThrough) {
 }
 
 TEST(ProfileWrite, ReadOnlyFileIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   TempFolder folder;
   const std::string file = folder.File("game.ini");
   WriteBytes(file, "[Data]\na=1\n");
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-  EXPECT_EQ(WritePrivateProfileStringA("Data", "a", "2", file.c_str()), FALSE);
+  // The player may write into the folder but not the file: the folder is open to all, the file read-only.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  EXPECT_TRUE(AnswerAsAPlayer([&] { return WritePrivateProfileStringA("Data", "a", "2", file.c_str()) == FALSE; }));
   EXPECT_EQ(ReadBytes(file), "[Data]\na=1\n");
 }
 

@@ -1,8 +1,6 @@
 // The player's data folder from the environment, whether a folder takes new files, and making folders with parents.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "AsAPlayer.h"
 #include "win32/ModulePath.h"
 #include "win32/UserDataFolder.h"
 
@@ -129,21 +128,9 @@ TEST(DataFolderWhileTesting, GivenVariablesReplaceTheEnvironmentAlsoForTheRealEx
   EXPECT_EQ(UserDataFolder("racer"), "/data/player/racer");
 }
 
-// FolderTakesNewFiles as seen by a process that is not root: in a child that gives up root when it has it, since
-// root may write into any folder of a writable file system.
+// FolderTakesNewFiles as seen by a process that is not root.
 bool TakesNewFilesForAPlayer(const std::string& folder) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0) {
-      const passwd* nobody = getpwnam("nobody");
-      if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
-    }
-    _exit(FolderTakesNewFiles(folder) ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the child could not become an ordinary user";
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return AnswerAsAPlayer([&] { return FolderTakesNewFiles(folder); });
 }
 
 TEST(FolderTakesNewFiles, AnswersForTheFolderAsItIs) {
