@@ -19,7 +19,10 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
 
 std::string NumberText(double value) {
   // Canvas modes are small whole numbers, written for every piece of every tick: those need no float formatting.
-  if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value))) return std::to_string(static_cast<long long>(value));
+  const bool negativeZero = value == 0 && std::signbit(value);
+  if (value == std::trunc(value) && std::abs(value) < 1e15 && !negativeZero) {
+    return std::to_string(static_cast<long long>(value));
+  }
   // Fifteen significant digits, as printf's %.15g, but always with "." whatever the locale.
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;

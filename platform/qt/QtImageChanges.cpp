@@ -38,10 +38,11 @@ void ImageChanges::Subtract(std::vector<QRect>& pieces, const QRect& cut, std::v
       continue;
     }
     // Above and below the overlap at the piece's full width, then left and right of it at the overlap's height.
-    if (overlap.top() > piece.top()) scratch.emplace_back(QPoint(piece.left(), piece.top()), QPoint(piece.right(), overlap.top() - 1));
-    if (overlap.bottom() < piece.bottom()) scratch.emplace_back(QPoint(piece.left(), overlap.bottom() + 1), piece.bottomRight());
-    if (overlap.left() > piece.left()) scratch.emplace_back(QPoint(piece.left(), overlap.top()), QPoint(overlap.left() - 1, overlap.bottom()));
-    if (overlap.right() < piece.right()) scratch.emplace_back(QPoint(overlap.right() + 1, overlap.top()), QPoint(piece.right(), overlap.bottom()));
+    const int left = piece.left(), right = piece.right(), top = overlap.top(), bottom = overlap.bottom();
+    if (top > piece.top()) scratch.emplace_back(QPoint(left, piece.top()), QPoint(right, top - 1));
+    if (bottom < piece.bottom()) scratch.emplace_back(QPoint(left, bottom + 1), QPoint(right, piece.bottom()));
+    if (overlap.left() > left) scratch.emplace_back(QPoint(left, top), QPoint(overlap.left() - 1, bottom));
+    if (overlap.right() < right) scratch.emplace_back(QPoint(overlap.right() + 1, top), QPoint(right, bottom));
   }
   pieces.swap(scratch);
 }

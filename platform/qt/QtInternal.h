@@ -61,8 +61,11 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   // manager raises a window that is pressed, and a press on a disabled window must change nothing.
   void RestoreStackingAbove();
 
-  // Call before changing pixels of `area` of the image; the change reaches the screen at the next commit.
+  // Call before drawing into `area` of the image: saves its pixels, so that the change reaches the screen at the
+  // next commit, and remembers the area for the next clear.
   void BeforeDrawing(const QRect& area);
+  // The same for a clear, which draws nothing that a later clear must remove.
+  void BeforeClearing(const QRect& area);
   // Everything of the image may have changed.
   void WholeImageChanged();
   // Asks the window system to repaint the parts of the image whose pixels changed since the last commit.

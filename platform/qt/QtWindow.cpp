@@ -16,11 +16,13 @@
 #include "win32/SystemMetrics.h"
 
 namespace {
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
 QRegion ToQRegion(const std::vector<RECT>& rects) {
   QRegion region;
   std::vector<QRect> qrects;
   qrects.reserve(rects.size());
-  for (const RECT& r : rects) qrects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  for (const RECT& r : rects) qrects.push_back(ToQRect(r));
   region.setRects(qrects.data(), static_cast<int>(qrects.size()));
   return region;
 }
@@ -53,16 +55,15 @@ void MarkAllDrawn(WindowImpl& impl) {
 // would hand these small clipped operations to a thread pool, whose wake-ups cost more than the copies.
 bool PlainPixels(const QImage& image) { return image.format() == QImage::Format_RGB32; }
 
-// Copies the part of `source` placed at `at` that lies inside `area`; returns that part.
-QRect CopyPixels(QImage& target, const QImage& source, QPoint at, const QRect& area) {
+// Copies the part of `source` placed at `at` that lies inside `area`.
+void CopyPixels(QImage& target, const QImage& source, QPoint at, const QRect& area) {
   const QRect part = QRect(at, source.size()).intersected(area).intersected(target.rect());
-  if (part.isEmpty()) return part;
+  if (part.isEmpty()) return;
   const auto bytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
   for (int y = part.top(); y <= part.bottom(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y())) + (part.left() - at.x());
     std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + part.left(), from, bytes);
   }
-  return part;
 }
 
 void FillPixels(QImage& target, const QRect& area, QRgb colour) {
@@ -276,16 +277,22 @@ void WindowImpl::FillRects(const std::vector<RECT>& rects, COLORREF color) {
   QPainter painter(&image);
   const QColor fill = ToQColor(color);
   for (const RECT& r : rects) {
-    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const QRect rect = ToQRect(r);
     BeforeDrawing(rect);
     painter.fillRect(rect, fill);
-    MarkDrawn(*this, rect);
   }
 }
 
-void WindowImpl::BeforeDrawing(const QRect& area) {
-  if (!changes.Pending()) WindowsWithDrawing().push_back(this);
+void WindowImpl::BeforeClearing(const QRect& area) {
+  const bool pending = changes.Pending();
   changes.BeforeDrawing(image, area);
+  // Listed once, when its first change is saved; drawing that falls outside the image saves nothing.
+  if (!pending && changes.Pending()) WindowsWithDrawing().push_back(this);
+}
+
+void WindowImpl::BeforeDrawing(const QRect& area) {
+  BeforeClearing(area);
+  MarkDrawn(*this, area);
 }
 
 void WindowImpl::WholeImageChanged() {
@@ -452,7 +459,7 @@ void Window::Cls() {
   } else if (!use.drawn.isEmpty()) {
     const std::vector<QRect> whole{use.drawn};
     for (const QRect& part : use.parts.empty() ? whole : use.parts) {
-      impl_->BeforeDrawing(part);
+      impl_->BeforeClearing(part);
       if (PlainPixels(image)) {
         FillPixels(image, part, back.rgb());
       } else {
@@ -481,31 +488,21 @@ void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*ra
   QRect reach(at, source.size());
   if (clipped) {
     QRect clipBounds;
-    for (const RECT& r : clip) clipBounds |= QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    for (const RECT& r : clip) clipBounds |= ToQRect(r);
     reach = reach.intersected(clipBounds);
   }
   impl_->BeforeDrawing(reach);
-  QRect touched;
   if (PlainPixels(image) && PlainPixels(source)) {
     if (clipped) {
-      for (const RECT& r : clip) {
-        touched |= CopyPixels(image, source, at, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-      }
+      for (const RECT& r : clip) CopyPixels(image, source, at, ToQRect(r));
     } else {
-      touched = CopyPixels(image, source, at, image.rect());
+      CopyPixels(image, source, at, image.rect());
     }
   } else {
     QPainter painter(&image);
-    touched = QRect(at, source.size());
-    if (clipped) {
-      const QRegion clipRegion = ToQRegion(clip);
-      painter.setClipRegion(clipRegion);
-      touched = touched.intersected(clipRegion.boundingRect());
-    }
+    if (clipped) painter.setClipRegion(ToQRegion(clip));
     painter.drawImage(at, source);
-    touched = touched.intersected(image.rect());
   }
-  if (!touched.isEmpty()) MarkDrawn(*impl_, touched);
 }
 
 void Window::Print(const std::string& text) {
@@ -524,7 +521,6 @@ void Window::Print(const std::string& text) {
     painter.setPen(ToQColor(foreColor_));
     painter.drawText(QPointF(std::round(at.x()), std::round(at.y()) + metrics.ascent()), qtext);
   }
-  MarkDrawn(*impl_, reach);
   currentX_ = 0;
   currentY_ += metrics.height() * CurrentScreenMetrics().twipsPerPixelY;
 }
@@ -551,7 +547,6 @@ void Window::Line(double x1, double y1, double x2, double y2, COLORREF color) {
     painter.setPen(pen);
     painter.drawLine(from, to);
   }
-  MarkDrawn(*impl_, area);
 }
 
 bool Window::Visible() {

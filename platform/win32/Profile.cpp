@@ -6,6 +6,7 @@
 // them; a line with a name and no "=" is that key, empty. A file in UTF-16LE with its byte-order mark is read and
 // written in UTF-16LE; inside, its text is UTF-8.
 #include "win32/Profile.h"
+#include "win32/Utf16Text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,105 +49,6 @@ struct ProfileFile {
   std::string text;  // the file's text in the 8-bit form it is parsed in (UTF-8 for a UTF-16LE file)
   struct stat info {};
 };
-
-// ---- UTF-16LE files ----
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-void AppendUtf16Le(std::string& out, char32_t unit) {
-  out += static_cast<char>(unit & 0xFF);
-  out += static_cast<char>(unit >> 8);
-}
-
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// UTF-16LE (without its mark) as UTF-8. Nothing when it is not UTF-16: an odd number of bytes or a surrogate
-// without its partner. Such a file could not be written back as it was, so it is not ours to read or replace.
-std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
-  if (bytes.size() % 2 != 0) return std::nullopt;
-  const auto unitAt = [bytes](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) |
-                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
-  };
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); i += 2) {
-    char32_t c = unitAt(i);
-    if (IsLowSurrogate(c)) return std::nullopt;
-    if (IsHighSurrogate(c)) {
-      if (i + 2 >= bytes.size() || !IsLowSurrogate(unitAt(i + 2))) return std::nullopt;
-      c = 0x10000 + ((c - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
-      i += 2;
-    }
-    AppendUtf8(text, c);
-  }
-  return text;
-}
-
-// UTF-8 as UTF-16LE (without its mark). Nothing when the text is not UTF-8 (a stray byte, a cut or overlong
-// sequence, an encoded surrogate, a code point beyond U+10FFFF): only a caller's value or name can be, as the rest
-// of the text came from UTF-16.
-std::optional<std::string> Utf8ToUtf16Le(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      c = lead & 0x1F;
-      smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      c = lead & 0x0F;
-      smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      c = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i < length) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    if (c >= 0x10000) {
-      AppendUtf16Le(bytes, 0xD800 + ((c - 0x10000) >> 10));
-      AppendUtf16Le(bytes, 0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      AppendUtf16Le(bytes, c);
-    }
-    i += length;
-  }
-  return bytes;
-}
 
 // The file's bytes for `text` in `encoding`; nothing when the text has no form in it.
 std::optional<std::string> EncodeText(Encoding encoding, std::string_view text) {
