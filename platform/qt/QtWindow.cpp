@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -323,7 +324,14 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
 }
 
 void WindowImpl::ShowWindow() {
-  if (topLevel) ApplyTaskbarAndStateHints(widget, skipTaskbar);
+  if (topLevel) {
+    // On a scaled desktop Qt asks the window manager for sizes in steps of the scale and, unless the native window
+    // has a base size, announces one of minus the scale; fluxbox then makes the window 65534 pixels square and
+    // paints nothing of it. A base size of 0 keeps every window at the size the program gives it.
+    widget->winId();
+    widget->windowHandle()->setBaseSize(QSize(0, 0));
+    ApplyTaskbarAndStateHints(widget, skipTaskbar);
+  }
   widget->show();
   if (topLevel) {
     // Some window managers report a wrong first position for tool windows until they are moved once more.
