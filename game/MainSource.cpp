@@ -3,6 +3,7 @@
 
 #include "GameForms.h"
 #include "mod_RGN_UserFunction.h"
+#include "toolkit/App.h"
 #include "toolkit/Random.h"
 #include "toolkit/Screen.h"
 #include "win32/Clock.h"
@@ -16,6 +17,7 @@ Boolean AirChargeArmed = False;
 Boolean Running = False;
 std::int32_t CourseWidthPx = 480;
 std::int32_t GroundMargin = 0;
+std::int32_t StageGroundLine = 0;
 
 float JumpCharge = 0;
 float VerticalSpeed = 0;
@@ -73,6 +75,16 @@ void DoStateWork(const std::string& state) {
   }
 }
 
+// A fullscreen window that comes over the game's monitor pauses a running game, as the menu's pause does: the
+// player is watching something else. The player resumes through the menu as usual.
+bool coveredByFullscreen = false;
+
+void PauseUnderFullscreen() {
+  const bool covered = ScreenCoveredByFullscreen();
+  if (covered && !coveredByFullscreen && Running == True && GameState != "wait") frmMenu.mstop_Click();
+  coveredByFullscreen = covered;
+}
+
 // The per-tick block: the course and the car advance, hits are handled, fuel is used, the gauge follows.
 void RunTick() {
   MoveCourse();
@@ -97,6 +109,7 @@ bool RunGamePass() {
   const DWORD passStart = GetTickCount();
   const std::string state = GameState;
   DoStateWork(state);
+  PauseUnderFullscreen();
   if (GameState != "wait" && Running == True) RunTick();
   ProcessEventsUntilElapsed(passStart, EventWindowMs);
   Sleep(PassSleepMs);

@@ -21,6 +21,9 @@ struct CoursePiece {
 extern Boolean Running;
 extern std::int32_t CourseWidthPx;
 extern std::int32_t GroundMargin;
+// The ground line of the game being played, in twips: read once when its stage is set up, so that every piece of
+// one game stands on one line even when a panel comes or goes during it.
+extern std::int32_t StageGroundLine;
 
 // Car.
 extern float JumpCharge;

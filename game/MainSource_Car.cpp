@@ -49,8 +49,8 @@ Boolean FallStep(Form& form) {
   CarTop = N(CarTop + static_cast<double>(VerticalSpeed));
   Boolean landed = False;
   // Only the ground line stops a flight, never the bridge.
-  if (CarTop + h >= GetGroundLine()) {
-    CarTop = N(GetGroundLine() - form.Height());
+  if (CarTop + h >= StageGroundLine) {
+    CarTop = N(StageGroundLine - form.Height());
     landed = True;
   }
   form.SetTop(CarTop);
@@ -62,7 +62,7 @@ void PlaceCarOnGround() {
   const double left = frmPlayer.Left();
   const bool overBridge = left > Bridge.X && left < Bridge.X + Bridge.Width;
   const std::int32_t lift = overBridge ? PixelToTwipsY(2) : 0;
-  CarTop = N(GetGroundLine() - frmPlayer.Height() - lift);
+  CarTop = N(StageGroundLine - frmPlayer.Height() - lift);
   frmPlayer.SetTop(CarTop);
 }
 

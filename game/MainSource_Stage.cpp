@@ -41,7 +41,9 @@ void PlaceGroundPieces(std::array<CoursePiece, Count>& pieces, int picture, std:
 }  // namespace
 
 void SetUpStage() {
-  const std::int32_t groundLine = GetGroundLine();
+  StageGroundLine = GetGroundLine();
+  GroundMargin = static_cast<std::int32_t>(Screen::Height()) - StageGroundLine;
+  const std::int32_t groundLine = StageGroundLine;
   MainForm.SetTop(groundLine - MainForm.Height());
   MainForm.SetLeft(0);
 

@@ -65,5 +65,6 @@ std::int32_t GetGroundLine() {
 
 void WaitWithEvents(double milliseconds) {
   ProcessPendingEvents();
-  Sleep(static_cast<DWORD>(RoundHalfEven(milliseconds < 0 ? 0 : milliseconds)));
+  // The windows keep painting: a balloon shown just before must show its text during the whole wait.
+  SleepWhilePainting(static_cast<DWORD>(RoundHalfEven(milliseconds < 0 ? 0 : milliseconds)));
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "QtDesktopKeeper.h"
 #include "QtInternal.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
@@ -65,7 +66,15 @@ class QtEventPump final : public EventPump {
     FlushWindowSystem();
   }
 
-  void WaitForEvents(DWORD timeoutMs) override {
+  void WaitForEvents(DWORD timeoutMs) override { Wait(timeoutMs, QEventLoop::AllEvents); }
+
+  void WaitForWindowSystemEvents(DWORD timeoutMs) override { Wait(timeoutMs, QEventLoop::ExcludeUserInputEvents); }
+
+  // The timer belongs to the application's thread and goes before the application does.
+  void Forget() { wakeUp_.reset(); }
+
+ private:
+  void Wait(DWORD timeoutMs, QEventLoop::ProcessEventsFlags which) {
     CommitWindowDrawing();
     FlushWindowSystem();
     // Block in the event loop until an event arrives; the precise timer is the latest wake-up. It is made once:
@@ -76,17 +85,13 @@ class QtEventPump final : public EventPump {
       wakeUp_->setSingleShot(true);
     }
     wakeUp_->start(static_cast<int>(timeoutMs));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(which | QEventLoop::WaitForMoreEvents);
     wakeUp_->stop();
     DeleteDisposedWidgets();
     DeliverEndRequest();
     FlushWindowSystem();
   }
 
-  // The timer belongs to the application's thread and goes before the application does.
-  void Forget() { wakeUp_.reset(); }
-
- private:
   std::unique_ptr<QTimer> wakeUp_;
 };
 
@@ -126,9 +131,8 @@ void MapFontNames() {
 
 // The metrics are read on every unit conversion, so they are kept and read again only when the screen changes.
 ScreenMetrics cachedMetrics;
+QPoint cachedOrigin;
 bool metricsKnown = false;
-
-void ForgetScreenMetrics() { metricsKnown = false; }
 
 void WatchScreen(QScreen* screen) {
   if (screen == nullptr) return;
@@ -144,12 +148,16 @@ void WatchScreen(QScreen* screen) {
 constexpr double TwipsPerLogicalPixel = 15.0;
 constexpr int CaptionHeightLogicalPx = 19;
 
+// The game plays on the primary monitor, above the panels on it. X's own work area is one rectangle for all
+// monitors and Qt cuts it to each screen, so a panel on one monitor would shorten the others; the struts of the
+// panels on the primary monitor tell its own work area.
 ScreenMetrics MeasureScreen() {
   ScreenMetrics metrics;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return metrics;
   const QRect geometry = screen->geometry();
-  const QRect available = screen->availableGeometry();
+  const QRect available = X11WorkArea(*screen).value_or(screen->availableGeometry());
+  cachedOrigin = geometry.topLeft();
   metrics.widthPx = geometry.width();
   metrics.heightPx = geometry.height();
   metrics.workAreaBottomPx = available.y() + available.height() - geometry.y();
@@ -204,6 +212,16 @@ int DefaultModal(const ModalRequest& request) {
   return 0;
 }
 
+}  // namespace
+
+void ForgetScreenMetrics() { metricsKnown = false; }
+
+QPoint GameOrigin() {
+  ReadScreenMetrics();
+  return cachedOrigin;
+}
+
+namespace {
 void FinishStartup() {
   QApplication::setQuitOnLastWindowClosed(false);
   MapFontNames();
@@ -218,6 +236,7 @@ void FinishStartup() {
   SetEventPump(&eventPump);
   SetDefaultModalHandler(DefaultModal);
   InstallEndSignals();
+  StartDesktopKeeper();
 }
 
 bool IsWaylandSession() {
@@ -296,6 +315,7 @@ bool InitializeToolkitOffscreen(int widthPx, int heightPx, int logicalDpi, int d
 void ShutdownToolkit() {
   Form::UnloadAll();
   DeleteDisposedWidgets();
+  StopDesktopKeeper();
   eventPump.Forget();
   SetEventPump(nullptr);
   SetScreenMetricsProvider(nullptr);

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -77,6 +78,7 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
 
   Window& window;
   bool topLevel;
+  bool gameWindow = false;  // a game window, as opposed to a dialog or a child
   bool skipTaskbar;
   ImageWidget* widget = nullptr;
   QImage image;
@@ -102,6 +104,15 @@ struct ControlImpl {
 // Commits the drawing of every window that has drawn since the last commit; the event pump calls it before
 // events (and with them the repaints) are processed, and so does every modal window before it opens.
 void CommitWindowDrawing();
+
+// The visible top-level windows in the order the program last raised them to the top, the last one on top.
+std::vector<QWidget*> GameWindowsInRaisedOrder();
+// Where the game's screen coordinates start: the top-left corner of its monitor, in Qt's logical pixels.
+QPoint GameOrigin();
+// The primary monitor's work area on X11 in logical pixels, from the panels' struts; none on other platforms.
+std::optional<QRect> X11WorkArea(const QScreen& screen);
+// The screen's metrics are measured again when next asked for.
+void ForgetScreenMetrics();
 
 // Hides a widget at once and deletes it later, when no handler of it can still be running.
 void DisposeWidget(QWidget* widget);

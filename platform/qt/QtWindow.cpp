@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "QtDesktopKeeper.h"
 #include "QtInternal.h"
 #include "win32/GdiObjects.h"
 #include "win32/Regions.h"
@@ -100,6 +101,14 @@ std::vector<WindowImpl*>& WindowsWithDrawing() {
   return windows;
 }
 }  // namespace
+
+std::vector<QWidget*> GameWindowsInRaisedOrder() {
+  std::vector<QWidget*> widgets;
+  for (WindowImpl* impl : RaisedOrder()) {
+    if (impl->widget->isVisible()) widgets.push_back(impl->widget);
+  }
+  return widgets;
+}
 
 void CommitWindowDrawing() {
   // Taken off first: a commit never adds drawing, but the list must not change under the loop either way.
@@ -198,6 +207,7 @@ WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skip
 }
 
 WindowImpl::~WindowImpl() {
+  if (topLevel) KeeperWindowHidden(widget);
   ForgetRaised(this);
   std::erase(WindowsWithDrawing(), this);
   DeleteDC(hdc);
@@ -252,7 +262,7 @@ void WindowImpl::RestoreStackingAbove() {
 void WindowImpl::MoveWindowPx(int x, int y) {
   // The game sets the car's position on every tick; most of the time it stays on the same pixel. The position
   // last asked for counts too: a window manager may report a new window's position late.
-  const QPoint target(x, y);
+  const QPoint target = topLevel ? QPoint(x, y) + GameOrigin() : QPoint(x, y);
   if (lastMove == target && widget->pos() == target) return;
   lastMove = target;
   widget->move(target);
@@ -324,6 +334,11 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
 }
 
 void WindowImpl::ShowWindow() {
+  if (gameWindow) {
+    widget->show();
+    KeeperWindowShown(widget);
+    return;
+  }
   if (topLevel) {
     // On a scaled desktop Qt asks the window manager for sizes in steps of the scale and, unless the native window
     // has a base size, announces one of minus the scale; fluxbox then makes the window 65534 pixels square and
@@ -341,7 +356,10 @@ void WindowImpl::ShowWindow() {
   }
 }
 
-void WindowImpl::HideWindow() { widget->hide(); }
+void WindowImpl::HideWindow() {
+  if (topLevel) KeeperWindowHidden(widget);
+  widget->hide();
+}
 
 ControlImpl::~ControlImpl() { DisposeWidget(widget); }
 
@@ -353,9 +371,10 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
   QWidget* parentWidget = parent ? parent->impl_->widget : nullptr;
   switch (kind) {
     case NativeKind::GameWindow:
-      // Frameless, above other windows, out of the taskbar, never taking the keyboard focus.
+      // Frameless, above other windows, never taking the keyboard focus, and out of the window manager's hands
+      // (see QtDesktopKeeper.h for why, and for what keeps them on top instead).
       flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-              Qt::WindowDoesNotAcceptFocus;
+              Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
       break;
     case NativeKind::Dialog:
       flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
@@ -366,13 +385,15 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
   }
   const bool topLevel = kind != NativeKind::Child;
   impl_ = std::make_unique<WindowImpl>(*this, parentWidget, topLevel, true, flags);
+  impl_->gameWindow = kind == NativeKind::GameWindow;
   QWidget* widget = impl_->widget;
   if (kind != NativeKind::Dialog) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
     widget->setFocusPolicy(Qt::NoFocus);
   }
-  widget->setGeometry(TwipsToPx(left_, false), TwipsToPx(top_, true), std::max(1, TwipsToPx(width_, false)),
-                      std::max(1, TwipsToPx(height_, true)));
+  const QPoint origin = topLevel ? GameOrigin() : QPoint();
+  widget->setGeometry(origin.x() + TwipsToPx(left_, false), origin.y() + TwipsToPx(top_, true),
+                      std::max(1, TwipsToPx(width_, false)), std::max(1, TwipsToPx(height_, true)));
   impl_->ResizeImage(widget->width(), widget->height());
 }
 

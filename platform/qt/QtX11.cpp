@@ -1,25 +1,48 @@
-// The X11 details Qt leaves to us: flushing requests and keeping game windows out of the taskbar.
-#include <xcb/xcb.h>
+// The X11 details Qt leaves to us: the shared connection helpers, flushing requests and the taskbar hints of
+// managed windows.
+#include "QtX11.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
 
 #include "QtInternal.h"
 #include "toolkit/App.h"
 
-namespace {
-xcb_connection_t* Connection() {
+xcb_connection_t* X11Connection() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+xcb_window_t X11Root(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name) {
   const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
   const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   free(reply);
   return atom;
 }
+
+std::vector<std::uint32_t> X11CardinalProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                               xcb_atom_t type) {
+  std::vector<std::uint32_t> values;
+  const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, type, 0, 4096);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  if (reply != nullptr && reply->format == 32 && reply->type == type) {
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  free(reply);
+  return values;
+}
+
+namespace {
+xcb_connection_t* Connection() { return X11Connection(); }
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) { return X11Atom(connection, name); }
 
 struct StateAtoms {
   xcb_atom_t state = XCB_ATOM_NONE;
@@ -40,9 +63,7 @@ const StateAtoms& Atoms(xcb_connection_t* connection) {
   return atoms;
 }
 
-xcb_window_t RootOf(xcb_connection_t* connection) {
-  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
+xcb_window_t RootOf(xcb_connection_t* connection) { return X11Root(connection); }
 }  // namespace
 
 void FlushWindowSystem() {

@@ -13,6 +13,9 @@ void ShutdownToolkit();
 // are closed, and the handler is called again on every later event processing until the program ends.
 void SetEndRequestHandler(std::function<void()> handler);
 
+// Whether a fullscreen window of another program covers the monitor the game plays on (the game then pauses).
+bool ScreenCoveredByFullscreen();
+
 namespace App {
 std::string Path();     // the executable's folder
 std::string EXEName();  // the executable's base name

@@ -117,6 +117,20 @@ void Sleep(DWORD milliseconds) {
   }
 }
 
+void SleepWhilePainting(DWORD milliseconds) {
+  ClockState& state = State();
+  if (state.isVirtual || state.pump == nullptr || milliseconds == 0) {
+    Sleep(milliseconds);
+    return;
+  }
+  const DWORD start = RealTicks();
+  for (;;) {
+    const DWORD elapsed = RealTicks() - start;
+    if (elapsed >= milliseconds) return;
+    state.pump->WaitForWindowSystemEvents(milliseconds - elapsed);
+  }
+}
+
 void ProcessPendingEvents() {
   if (State().isVirtual) RunDueVirtualEvents();
   if (EventPump* pump = State().pump) pump->ProcessPendingEvents();

@@ -14,6 +14,9 @@ class EventPump {
   // Processes the window events that are pending, or blocks until one arrives or `timeoutMs` have passed and
   // processes what arrived.
   virtual void WaitForEvents(DWORD timeoutMs) = 0;
+  // The same for the window system's own events only (exposures, repaints, the window manager's notices): mouse
+  // and keyboard input waits in its queue until events are next processed in full.
+  virtual void WaitForWindowSystemEvents(DWORD timeoutMs) = 0;
 };
 
 void SetEventPump(EventPump* pump);
@@ -21,6 +24,10 @@ void SetEventPump(EventPump* pump);
 // Milliseconds since an arbitrary start, unsigned 32-bit; wraps around.
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
+// Sleeps, while the windows go on repainting what is uncovered or newly shown: a window shown just before the
+// sleep shows its picture, not what the screen held there. Input is not handled until events are next processed.
+// Under the virtual clock it is Sleep.
+void SleepWhilePainting(DWORD milliseconds);
 
 // Processes pending window events once (and scripted input that is due under the virtual clock).
 void ProcessPendingEvents();

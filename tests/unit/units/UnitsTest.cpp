@@ -77,6 +77,7 @@ class CountingPump : public EventPump {
  public:
   void ProcessPendingEvents() override { ++processed; }
   void WaitForEvents(DWORD) override { ++processed; }
+  void WaitForWindowSystemEvents(DWORD) override { ++processed; }
   int processed = 0;
 };
 

@@ -1,6 +1,7 @@
 // The clock: virtual time, the pacing wait across the 32-bit wrap, scheduled events, and blocking real waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,8 +17,13 @@ class CountingPump : public EventPump {
     ++waits;
     if (sleepInWait) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
   }
+  void WaitForWindowSystemEvents(DWORD timeoutMs) override {
+    ++windowSystemWaits;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(timeoutMs, 10)));
+  }
   int processed = 0;
   int waits = 0;
+  int windowSystemWaits = 0;
   bool sleepInWait = false;
 };
 
@@ -42,6 +48,22 @@ TEST_F(VirtualClockTest, SleepAndAdvanceMoveTimeAtOnceAndWrap) {
   AdvanceVirtualClock(20);
   EXPECT_EQ(GetTickCount(), 0x0000000Eu);
   EXPECT_EQ(pump.processed, 0) << "sleeping processes no events";
+}
+
+TEST_F(VirtualClockTest, SleepingWhilePaintingIsASleepUnderTheVirtualClock) {
+  UseVirtualClock(1000);
+  SleepWhilePainting(500);
+  EXPECT_EQ(GetTickCount(), 1500u);
+  EXPECT_EQ(pump.processed + pump.waits + pump.windowSystemWaits, 0);
+}
+
+TEST_F(VirtualClockTest, SleepingWhilePaintingLetsOnlyTheWindowSystemRunForTheWholeTime) {
+  UseRealClock();
+  const DWORD start = GetTickCount();
+  SleepWhilePainting(40);
+  EXPECT_GE(GetTickCount() - start, 40u);
+  EXPECT_GE(pump.windowSystemWaits, 4) << "the pump is waited on again until the time is up";
+  EXPECT_EQ(pump.processed + pump.waits, 0) << "input is left in its queue";
 }
 
 TEST_F(VirtualClockTest, WaitAcrossTheWrapProcessesEventsAndEndsAtTheDeadline) {

@@ -1,0 +1,94 @@
+// The primary monitor's work area on X11, from the struts of the panels on it (see StrutWorkArea.h).
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "QtInternal.h"
+#include "QtX11.h"
+#include "StrutWorkArea.h"
+
+namespace {
+// Every window that may reserve an edge: the window manager's clients and, without a window manager or for
+// panels it does not list, the root's own children.
+std::vector<xcb_window_t> StrutCandidates(xcb_connection_t* connection, xcb_window_t root) {
+  std::vector<xcb_window_t> windows;
+  for (std::uint32_t client : X11CardinalProperty(connection, root, X11Atom(connection, "_NET_CLIENT_LIST"),
+                                                  XCB_ATOM_WINDOW)) {
+    windows.push_back(client);
+  }
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+  if (tree != nullptr) {
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree));
+    free(tree);
+  }
+  return windows;
+}
+
+std::vector<Strut> ReadStruts(xcb_connection_t* connection, xcb_window_t root) {
+  const xcb_atom_t partialAtom = X11Atom(connection, "_NET_WM_STRUT_PARTIAL");
+  const xcb_atom_t strutAtom = X11Atom(connection, "_NET_WM_STRUT");
+  const std::vector<xcb_window_t> windows = StrutCandidates(connection, root);
+  // All requests go out before the first reply is read: one round trip for the lot.
+  struct Pending {
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t partial, whole;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(windows.size());
+  for (xcb_window_t window : windows) {
+    pending.push_back({xcb_get_window_attributes(connection, window),
+                       xcb_get_property(connection, 0, window, partialAtom, XCB_ATOM_CARDINAL, 0, 12),
+                       xcb_get_property(connection, 0, window, strutAtom, XCB_ATOM_CARDINAL, 0, 4)});
+  }
+  auto values = [connection](xcb_get_property_cookie_t cookie) {
+    Strut strut;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+      if (reply->format == 32 && reply->type == XCB_ATOM_CARDINAL) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        strut.assign(data, data + xcb_get_property_value_length(reply) / 4);
+      }
+      free(reply);
+    }
+    return strut;
+  };
+  std::vector<Strut> struts;
+  for (const Pending& request : pending) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, request.attributes, nullptr);
+    // A hidden panel reserves nothing.
+    const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    Strut partial = values(request.partial);
+    Strut whole = values(request.whole);
+    if (!viewable) continue;
+    if (partial.size() >= 12) {
+      struts.push_back(std::move(partial));
+    } else if (whole.size() >= 4) {
+      whole.resize(4);
+      struts.push_back(std::move(whole));
+    }
+  }
+  return struts;
+}
+}  // namespace
+
+std::optional<QRect> X11WorkArea(const QScreen& screen) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return std::nullopt;
+  const xcb_screen_t* setup = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  // Qt keeps a screen's top-left corner in device pixels and divides only its size by the scale.
+  const QRect logical = screen.geometry();
+  const double scale = screen.devicePixelRatio();
+  const PixelRect monitor{logical.x(), logical.y(), logical.x() + qRound(logical.width() * scale),
+                          logical.y() + qRound(logical.height() * scale)};
+  const PixelRect area =
+      MonitorWorkArea(monitor, setup->width_in_pixels, setup->height_in_pixels, ReadStruts(connection, setup->root));
+  // Rounded inwards: no logical pixel of the work area may lie under a panel.
+  auto inwardUp = [scale](int offset) { return static_cast<int>(std::ceil(offset / scale)); };
+  auto inwardDown = [scale](int offset) { return static_cast<int>(std::floor(offset / scale)); };
+  return QRect(QPoint(logical.x() + inwardUp(area.left - monitor.left), logical.y() + inwardUp(area.top - monitor.top)),
+               QPoint(logical.x() + inwardDown(area.right - monitor.left) - 1,
+                      logical.y() + inwardDown(area.bottom - monitor.top) - 1));
+}

@@ -1,0 +1,15 @@
+// The X11 connection Qt opened, and the few helpers the X11-specific files share.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <vector>
+
+// Qt's own connection, or null on another platform (offscreen, Wayland).
+xcb_connection_t* X11Connection();
+xcb_window_t X11Root(xcb_connection_t* connection);
+xcb_atom_t X11Atom(xcb_connection_t* connection, const char* name);
+// A property of 32-bit values (cardinals, atoms, windows); empty when the window has none of that type.
+std::vector<std::uint32_t> X11CardinalProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                               xcb_atom_t type);
