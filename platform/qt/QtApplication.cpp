@@ -176,8 +176,25 @@ ScreenMetrics ReadScreenMetrics() {
   return cachedMetrics;
 }
 
+// The game's prompts appear while the player may be typing into another window, so they never take the keyboard:
+// shown without activation they are answered with the mouse, and take Enter and Escape once the player has clicked
+// them (a background program on Windows cannot take the foreground either). They stand centred on the game's
+// monitor, not on the one that has the mouse pointer.
+class GamePrompt final : public QMessageBox {
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // sizes the box to its text
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+};
+
 int ShowMessageBox(const ModalRequest& request) {
-  QMessageBox box;
+  GamePrompt box;
+  box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(QString::fromStdString(request.title));
   box.setText(QString::fromStdString(request.text));

@@ -79,6 +79,7 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   Window& window;
   bool topLevel;
   bool gameWindow = false;  // a game window, as opposed to a dialog or a child
+  bool pictureAsBackground = false;  // shown with its picture as the window system's background
   bool skipTaskbar;
   ImageWidget* widget = nullptr;
   QImage image;
@@ -125,6 +126,11 @@ int TwipsToPx(double twips, bool vertical);
 int ButtonBits(Qt::MouseButton button);
 QWidget* FormWidget(Form& form);
 void ApplyTaskbarAndStateHints(QWidget* widget, bool skipTaskbar);
+// Makes `image` the window's background in the window system, so that the window shows it from the moment it is
+// mapped; false where that cannot be done (no X, an unusual pixel format).
+bool SetPictureAsBackground(QWidget* widget, const QImage& image);
+// Drops that background again: later exposures are painted by the program.
+void ClearBackground(QWidget* widget);
 int RunFormModally(Form& form);
 // The form whose ShowModal is asking the modal seam right now.
 extern Form* formBeingShownModally;

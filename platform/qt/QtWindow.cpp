@@ -155,6 +155,10 @@ bool ImageWidget::event(QEvent* event) {
 
 void ImageWidget::paintEvent(QPaintEvent* event) {
   if (owner == nullptr) return;
+  if (owner->pictureAsBackground) {
+    ClearBackground(this);
+    owner->pictureAsBackground = false;
+  }
   QPainter painter(this);
   // Rectangle by rectangle of the exposed region (the pieces inside the window's shape): one copy of the whole
   // bounding rectangle through that clip would be split into many spans and handed to a thread pool.
@@ -335,6 +339,10 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
 
 void WindowImpl::ShowWindow() {
   if (gameWindow) {
+    // The window system shows a window as soon as it is mapped, before the program has painted it: with the
+    // picture as its background the window shows its picture from the first moment, never what the screen held.
+    // After the first paint the background is dropped again.
+    pictureAsBackground = SetPictureAsBackground(widget, image);
     widget->show();
     KeeperWindowShown(widget);
     return;

@@ -1,5 +1,10 @@
 // A small program of the toolkit for the end-to-end tests: one game window shaped to two bands with a hole.
+// With the argument "frozen" it shows the window and then blocks for four seconds without processing any event,
+// so that what the window shows before the program paints it can be seen.
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
@@ -9,6 +14,7 @@
 #include "win32/Windows.h"
 
 int main(int argc, char** argv) {
+  const bool frozen = argc > 1 && std::strcmp(argv[1], "frozen") == 0;
   if (!InitializeToolkit(argc, argv)) return 1;
   bool running = true;
   SetEndRequestHandler([&running] { running = false; });
@@ -36,6 +42,10 @@ int main(int argc, char** argv) {
   SetWindowPos(form.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
   std::printf("demo-ready\n");
   std::fflush(stdout);
+  if (frozen) {
+    FlushWindowSystem();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+  }
   while (running) ProcessEventsUntilElapsed(GetTickCount(), 100);
   form.Unload();
   ShutdownToolkit();

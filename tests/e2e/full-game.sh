@@ -68,12 +68,7 @@ expect_shape() {
   fail "$name is not cut to its picture: shape extents '$extents', expected one of $*"
 }
 
-expect_game_window_hints() {
-  local name=$1 id=$2 state
-  state=$(xprop -id "$id" _NET_WM_STATE)
-  grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "$name does not stay above others: $state"
-  grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "$name is in the taskbar: $state"
-}
+expect_game_window_hints() { expect_unmanaged "$@"; }
 
 # The panel's top edge is the ground line the game stands on.
 panel=$(xdotool search --onlyvisible --class tint2 | head -n1)

@@ -61,3 +61,12 @@ game_stacking() {
   done
   echo
 }
+
+# Fails (through the script's `fail`) unless the window bypasses the window manager: override-redirect, so no
+# window manager places, raises, lists or focuses it, and absent from the managed clients' list.
+expect_unmanaged() {
+  local name=$1 id=$2 clients
+  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || fail "$name is managed by the window manager"
+  clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null || true)
+  if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$name is in the client list: $clients"; fi
+}

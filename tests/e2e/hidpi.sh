@@ -139,8 +139,9 @@ y=$wy
 [ $((y + 21 * scale)) = "$bottom" ] || fail "the start panel's bottom is at $((y + 21 * scale)), not $bottom"
 # A window manager that follows the size hints keeps the panel at its size only if they ask for no negative base
 # size (fluxbox made a panel that announced -2 by -2 65534 pixels square).
-hints=$(xprop -id "$id" WM_NORMAL_HINTS)
-grep -q 'base size: -' <<<"$hints" && fail "the start panel's size hints announce a negative base size: $hints"
+# No window manager resizes it by its size hints (fluxbox made a window announcing a negative base size 65534
+# pixels square).
+expect_unmanaged "the start panel" "$id"
 sleep 0.3
 shot start-panel
 # Outside the outline the black root window shows, so the whole window's area is the picture on black.

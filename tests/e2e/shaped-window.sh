@@ -22,9 +22,7 @@ sleep 0.5
 shape=$(xwininfo -id "$window" -shape)
 echo "$shape" >"$out/shape.txt"
 grep -q 'Window shape extents:  200x200+0+0' <<<"$shape" || fail "shape extents: $shape"
-state=$(xprop -id "$window" _NET_WM_STATE)
-grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "not above others: $state"
-grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "shown in the taskbar: $state"
+xwininfo -id "$window" | grep -q 'Override Redirect State: yes' || fail "managed by the window manager"
 
 # A click into the hole reaches the window below; a click on the shape reaches the game window.
 xdotool mousemove 250 250 click 1
@@ -46,4 +44,15 @@ band=$(convert "$out/shaped-window.png" -format '%[pixel:p{250,170}]' info:)
 hole=$(convert "$out/shaped-window.png" -format '%[pixel:p{250,250}]' info:)
 [ "$band" = "srgb(220,40,40)" ] || fail "band pixel is $band"
 [ "$hole" != "srgb(220,40,40)" ] || fail "the hole shows the window's colour"
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+
+# Shown by a program that then paints nothing for a while, the window shows its picture, not the window below.
+"$demo" frozen >"$out/demo-frozen.log" 2>&1 &
+demo_pid=$!
+xdotool search --sync --onlyvisible --name '^shape-demo$' >/dev/null
+sleep 0.5
+import -window root "$out/shaped-window-unpainted.png"
+band=$(convert "$out/shaped-window-unpainted.png" -format '%[pixel:p{250,170}]' info:)
+[ "$band" = "srgb(220,40,40)" ] || fail "before its first paint the window shows $band, not its picture"
 echo "shaped window: ok"

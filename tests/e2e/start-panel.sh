@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The start panel of the real game on a real X server: at the left end of the work area's bottom, cut to its
 # 43-rectangle outline, showing its picture inside the outline and the desktop outside it, above other windows
-# and out of the taskbar; its exit button ends the program with status 0.
+# and out of the window manager's hands; its exit button ends the program with status 0.
 # Runs inside x-session.sh. Usage: start-panel.sh POKORACER SHAPE_RECTS PANEL_PICTURE_BMP OUTDIR
 set -euo pipefail
 game=$1
@@ -82,10 +82,10 @@ convert "$out/start-panel.png" -crop "81x21+$x+$y" +repage "$out/start-panel-cro
 differing=$(compare -metric AE "$out/start-panel-crop.png" "$out/start-panel-expected.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "$differing pixels of the panel differ from its picture on black"
 
-# Window-manager hints: above others, not in the taskbar.
-state=$(xprop -id "$panel" _NET_WM_STATE)
-grep -q '_NET_WM_STATE_ABOVE' <<<"$state" || fail "not above others: $state"
-grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state" || fail "shown in the taskbar: $state"
+# Out of the window manager's hands: not placed, listed or focused by it.
+xwininfo -id "$panel" | grep -q 'Override Redirect State: yes' || fail "the start panel is managed by the window manager"
+! grep -qi "$(printf '0x%x' "$panel")" <<<"$(xprop -root _NET_CLIENT_LIST 2>/dev/null)" ||
+  fail "the start panel is in the window manager's client list"
 
 # An ordinary window moved over the panel and given the focus stays below it: inside the outline the picture
 # still shows, outside it the window does.
