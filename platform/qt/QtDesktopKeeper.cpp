@@ -26,7 +26,7 @@ struct KeeperState {
   xcb_window_t root = 0;
   KeeperAtoms atoms{};
   std::unordered_set<xcb_window_t> shown;  // the game windows that are mapped now
-  bool fullscreen = false;
+  xcb_window_t fullscreen = 0;  // the root's child holding a fullscreen window over the game's monitor
   bool checkPending = false;
   std::deque<std::chrono::steady_clock::time_point> recentRestacks;
   QTimer* timer = nullptr;
@@ -208,11 +208,11 @@ void Check() {
   KeeperState& state = State();
   state.checkPending = false;
   if (state.shown.empty()) {
-    state.fullscreen = false;
+    state.fullscreen = 0;
     return;
   }
   const xcb_window_t fullscreen = FullscreenOnGameMonitor(state);
-  state.fullscreen = fullscreen != 0;
+  state.fullscreen = fullscreen;
   const std::vector<xcb_window_t> children = RootChildren(state.connection, state.root);
   const xcb_window_t below = fullscreen != 0 ? fullscreen : OwnWindowOnTop(state, children);
   const std::vector<xcb_window_t> order = WantedOrder(state, children);
@@ -302,6 +302,16 @@ void StopDesktopKeeper() {
   state = KeeperState{};
 }
 
+bool KeeperHoldsBelowFullscreen(QWidget* widget) {
+  const KeeperState& state = State();
+  if (state.connection == nullptr || state.fullscreen == 0) return false;
+  // Mapping keeps a window's place in the stack: placed below the fullscreen window first, it never shows over it.
+  const std::uint32_t values[] = {state.fullscreen, XCB_STACK_MODE_BELOW};
+  xcb_configure_window(state.connection, IdOf(widget), XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                       values);
+  return true;
+}
+
 void KeeperWindowShown(QWidget* widget) {
   KeeperState& state = State();
   if (state.connection == nullptr) return;
@@ -315,4 +325,4 @@ void KeeperWindowHidden(QWidget* widget) {
   state.shown.erase(IdOf(widget));
 }
 
-bool ScreenCoveredByFullscreen() { return State().fullscreen; }
+bool ScreenCoveredByFullscreen() { return State().fullscreen != 0; }

@@ -18,6 +18,9 @@
 // Starts watching the desktop; does nothing on a platform without X.
 void StartDesktopKeeper();
 void StopDesktopKeeper();
+// While a fullscreen window covers the game's monitor, a game window that is about to be shown or raised is put
+// just below it instead (true); otherwise nothing is done (false).
+bool KeeperHoldsBelowFullscreen(QWidget* widget);
 // Game windows are registered while they are shown.
 void KeeperWindowShown(QWidget* widget);
 void KeeperWindowHidden(QWidget* widget);

@@ -247,7 +247,7 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
 
 void WindowImpl::RaiseToTopmost(bool show) {
   if (show && !widget->isVisible()) ShowWindow();
-  widget->raise();
+  if (!gameWindow || !KeeperHoldsBelowFullscreen(widget)) widget->raise();
   if (topLevel) {
     ForgetRaised(this);
     RaisedOrder().push_back(this);
@@ -343,6 +343,7 @@ void WindowImpl::ShowWindow() {
     // picture as its background the window shows its picture from the first moment, never what the screen held.
     // After the first paint the background is dropped again.
     pictureAsBackground = SetPictureAsBackground(widget, image);
+    KeeperHoldsBelowFullscreen(widget);
     widget->show();
     KeeperWindowShown(widget);
     return;
