@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -181,7 +182,28 @@ ScreenMetrics ReadScreenMetrics() {
 // them (a background program on Windows cannot take the foreground either). They stand centred on the game's
 // monitor, not on the one that has the mouse pointer.
 class GamePrompt final : public QMessageBox {
+ public:
+  GamePrompt() {
+    // Qt activates a modal dialog as soon as it is mapped, and the window manager then gives it the focus; a
+    // window that takes no focus is not activated. The first press anywhere on it lets it take the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    qApp->installEventFilter(this);
+  }
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && windowHandle() != nullptr &&
+        (windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus)) {
+      // The native window alone: changing the widget's flags would hide and show it again.
+      windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+      activateWindow();
+    }
+    return QMessageBox::eventFilter(watched, event);
+  }
+
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box to its text
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -194,11 +216,9 @@ class GamePrompt final : public QMessageBox {
 
 int ShowMessageBox(const ModalRequest& request) {
   GamePrompt box;
-  box.setAttribute(Qt::WA_ShowWithoutActivating);
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(QString::fromStdString(request.title));
   box.setText(QString::fromStdString(request.text));
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   if ((request.flags & MB_TYPEMASK) == MB_YESNO) {
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);

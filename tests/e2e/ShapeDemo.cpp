@@ -1,6 +1,7 @@
 // A small program of the toolkit for the end-to-end tests: one game window shaped to two bands with a hole.
 // With the argument "frozen" it shows the window and then blocks for four seconds without processing any event,
-// so that what the window shows before the program paints it can be seen.
+// so that what the window shows before the program paints it can be seen. With "prompt" it asks a yes-or-no
+// question a second after it has started and prints the answer.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,11 +11,13 @@
 #include "toolkit/Form.h"
 #include "win32/Clock.h"
 #include "win32/GdiObjects.h"
+#include "win32/MessageBox.h"
 #include "win32/Regions.h"
 #include "win32/Windows.h"
 
 int main(int argc, char** argv) {
   const bool frozen = argc > 1 && std::strcmp(argv[1], "frozen") == 0;
+  const bool prompt = argc > 1 && std::strcmp(argv[1], "prompt") == 0;
   if (!InitializeToolkit(argc, argv)) return 1;
   bool running = true;
   SetEndRequestHandler([&running] { running = false; });
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
   if (frozen) {
     FlushWindowSystem();
     std::this_thread::sleep_for(std::chrono::seconds(4));
+  }
+  if (prompt) {
+    ProcessEventsUntilElapsed(GetTickCount(), 1000);
+    const int answer = MessageBox(0, "Drive on?", "shape-demo-prompt", MB_YESNO | MB_DEFBUTTON1);
+    std::printf("demo-answer %s\n", answer == IDYES ? "yes" : "no");
+    std::fflush(stdout);
   }
   while (running) ProcessEventsUntilElapsed(GetTickCount(), 100);
   form.Unload();

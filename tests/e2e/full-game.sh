@@ -51,11 +51,22 @@ case "$place" in
     ;;
   *) fail "unknown place $place" ;;
 esac
+# The player's own window, which holds the keyboard focus the whole game long.
+xev -geometry 300x200+40+40 -name underlay -event keyboard >"$out/full-game-$label-underlay.log" 2>&1 &
+xev_pid=$!
+underlay=$(xdotool search --sync --onlyvisible --name '^underlay$' | head -n1)
+xdotool windowactivate --sync "$underlay" >/dev/null 2>&1 || xdotool windowfocus --sync "$underlay"
+expect_focus_kept() {
+  local focus
+  focus=$(xdotool getwindowfocus)
+  [ "$focus" = "$underlay" ] || fail "$1: the keyboard focus moved from the player's window $underlay to $focus"
+}
+
 "${launch[@]}" "$game" >"$out/full-game-$label.log" 2>&1 &
 pid=$!
 
 source "$(dirname "$0")/game-windows.sh"
-trap stop_game EXIT
+trap 'stop_game; kill $xev_pid 2>/dev/null || true' EXIT
 
 # The window's shape extents are one of the "WxH+X+Y" values given.
 expect_shape() {
@@ -121,6 +132,7 @@ for _ in $(seq 30); do
     highest=$top
   fi
 done
+expect_focus_kept "after the jump"
 [ "$highest" -lt $((on_ground - 10)) ] || fail "the car did not jump (highest top $highest, ground position $on_ground)"
 landed=no
 for _ in $(seq 100); do
@@ -165,8 +177,11 @@ case "$mode" in
     cp "$ini" "$out/full-game-$label.ini"
     tr -d '\r' <"$ini" | grep -Eq '^HISCORE1=[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},[0-9]+(\.[0-9]{1,2})?$' ||
       fail "the score is not in the file: $(cat -A "$ini")"
-    # Escape answers No: back to the start panel.
-    xdotool windowactivate --sync "$prompt" >/dev/null 2>&1 || true
+    # The prompt opens without the keyboard: what the player types still goes to the player's window.
+    expect_focus_kept "with the prompt open"
+    # Clicked, the prompt takes the keyboard, and Escape answers No: back to the start panel.
+    xdotool mousemove --window "$prompt" 10 10 click 1
+    sleep 0.5
     xdotool key Escape
     ;;
   *) fail "unknown mode $mode" ;;

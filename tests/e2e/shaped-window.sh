@@ -55,4 +55,23 @@ sleep 0.5
 import -window root "$out/shaped-window-unpainted.png"
 band=$(convert "$out/shaped-window-unpainted.png" -format '%[pixel:p{250,170}]' info:)
 [ "$band" = "srgb(220,40,40)" ] || fail "before its first paint the window shows $band, not its picture"
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+
+# A prompt opens without taking the keyboard from the player's window; clicked, it takes Enter.
+"$demo" prompt >"$out/demo-prompt.log" 2>&1 &
+demo_pid=$!
+prompt=$(xdotool search --sync --onlyvisible --name '^shape-demo-prompt$' | head -n1)
+sleep 0.5
+import -window root "$out/shaped-window-prompt.png"
+focus=$(xdotool getwindowfocus)
+[ "$focus" = "$underlay" ] || fail "the prompt took the keyboard focus from $underlay ($focus has it)"
+xdotool key Return
+sleep 0.3
+grep -q 'demo-answer' "$out/demo-prompt.log" && fail "a key typed into the player's window answered the prompt"
+xdotool mousemove --window "$prompt" 10 10 click 1
+sleep 0.3
+xdotool key Return
+for _ in $(seq 30); do grep -q 'demo-answer' "$out/demo-prompt.log" && break; sleep 0.1; done
+grep -q 'demo-answer yes' "$out/demo-prompt.log" || fail "Enter after a click did not answer the prompt: $(cat "$out/demo-prompt.log")"
 echo "shaped window: ok"
