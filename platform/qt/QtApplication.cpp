@@ -22,6 +22,7 @@
 
 #include "QtDesktopKeeper.h"
 #include "QtInternal.h"
+#include "QtX11.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
 #include "win32/Clock.h"
@@ -310,9 +311,7 @@ bool InitializeToolkit(int& argc, char** argv) {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   // The game places and stacks its own windows, which a Wayland client cannot do: run through XWayland.
   if ((chosen == nullptr || *chosen == '\0') && IsWaylandSession()) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  chosen = std::getenv("QT_QPA_PLATFORM");
-  const bool x11 = chosen == nullptr || *chosen == '\0' || std::string(chosen).rfind("xcb", 0) == 0;
-  if (x11 && !DisplayReachable()) {
+  if (ToolkitPlatformIsX11() && !DisplayReachable()) {
     std::fprintf(stderr, "pokoracer: no X display could be opened (DISPLAY=%s); start it from a desktop session.\n",
                  std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     return false;

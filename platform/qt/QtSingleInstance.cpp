@@ -15,29 +15,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "QtX11.h"
 #include "toolkit/SingleInstance.h"
 
 namespace {
-// The toolkit starts on X11 unless another Qt platform is chosen; on a Wayland session it chooses X11 (through
-// XWayland) itself, and leaves a choice made by the user alone.
-bool ToolkitUsesX11() {
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  return chosen == nullptr || *chosen == '\0' || std::string(chosen).rfind("xcb", 0) == 0;
-}
-
 xcb_screen_t* ScreenNumbered(xcb_connection_t* connection, int number) {
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < number && screens.rem > 0; ++i) xcb_screen_next(&screens);
   return screens.rem > 0 ? screens.data : nullptr;
-}
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const std::string& name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str());
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return atom;
 }
 
 xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
@@ -76,7 +61,7 @@ bool TakeSelectionIfFree(xcb_connection_t* connection, xcb_atom_t selection, xcb
 }  // namespace
 
 bool ClaimTheDesktop() {
-  if (!ToolkitUsesX11()) return true;
+  if (!ToolkitPlatformIsX11()) return true;
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
   if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
@@ -84,7 +69,7 @@ bool ClaimTheDesktop() {
     return true;
   }
   const xcb_screen_t* screen = ScreenNumbered(connection, screenNumber);
-  const xcb_atom_t selection = InternAtom(connection, "_POKORACER_GAME_S" + std::to_string(screenNumber));
+  const xcb_atom_t selection = X11Atom(connection, ("_POKORACER_GAME_S" + std::to_string(screenNumber)).c_str());
   // A server that cannot tell whether a game runs on it does not keep the player from playing.
   if (screen == nullptr || selection == XCB_ATOM_NONE) {
     xcb_disconnect(connection);

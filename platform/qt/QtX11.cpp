@@ -6,9 +6,15 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "QtInternal.h"
 #include "toolkit/App.h"
+
+bool ToolkitPlatformIsX11() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  return chosen == nullptr || *chosen == '\0' || std::string(chosen).rfind("xcb", 0) == 0;
+}
 
 xcb_connection_t* X11Connection() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

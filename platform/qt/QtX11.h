@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+// Whether the toolkit runs on X11: unless another Qt platform is chosen (on a Wayland session it chooses X11,
+// through XWayland, itself, and leaves a choice made by the user alone).
+bool ToolkitPlatformIsX11();
 // Qt's own connection, or null on another platform (offscreen, Wayland).
 xcb_connection_t* X11Connection();
 xcb_window_t X11Root(xcb_connection_t* connection);
