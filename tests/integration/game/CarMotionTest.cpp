@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameProbes.h"
+#include "win32/SystemMetrics.h"
 
 namespace {
 class CarMotionTest : public PlayTest {
@@ -142,6 +143,37 @@ TEST_F(CarMotionTest, AFlightRisesFallsAndLandsExactlyOnTheGroundLine) {
   EXPECT_EQ(GameState, "player");
   EXPECT_EQ(frmPlayer.Top(), CarOnGround);
   EXPECT_EQ(CarTop, CarOnGround);
+}
+
+TEST_F(CarMotionTest, APanelThatAppearsDuringAGameMovesNothingUntilTheNextGame) {
+  const ScreenMetrics screen = CurrentScreenMetrics();
+  const double courseBottom = frmStone.Top() + frmStone.Height();
+  const double buttonBottom = MainForm.Top() + MainForm.Height();
+  // A 30-pixel panel comes up at the bottom of the screen in the middle of the game.
+  SetScreenMetricsProvider([screen] {
+    ScreenMetrics withPanel = screen;
+    withPanel.workAreaBottomPx -= 30;
+    return withPanel;
+  });
+  TapJump();
+  FlyUntilTheStateChanges();
+  ASSERT_EQ(GameState, "player");
+  // The car lands where the course and the jump button still stand: one ground line for the whole game.
+  EXPECT_EQ(frmPlayer.Top() + frmPlayer.Height(), courseBottom);
+  EXPECT_EQ(frmStone.Top() + frmStone.Height(), courseBottom);
+  EXPECT_EQ(MainForm.Top() + MainForm.Height(), buttonBottom);
+  EXPECT_EQ(courseBottom, GroundLine);
+
+  // The next game stands on the new line, all of it.
+  GameState = "game-over";
+  ASSERT_TRUE(RunUntilState("start-wait"));
+  EXPECT_EQ(frmStart.Top() + frmStart.Height(), GroundLine - 450);
+  Click(frmStart.Label1(0));
+  ASSERT_TRUE(RunUntilState("player", 5));
+  EXPECT_EQ(frmPlayer.Top() + frmPlayer.Height(), GroundLine - 450);
+  EXPECT_EQ(frmStone.Top() + frmStone.Height(), GroundLine - 450);
+  EXPECT_EQ(MainForm.Top() + MainForm.Height(), GroundLine - 450);
+  SetScreenMetricsProvider([screen] { return screen; });
 }
 
 TEST_F(CarMotionTest, ALandingOverTheBridgeEndsTwoPixelsUpOnTheSamePass) {
