@@ -109,7 +109,12 @@ xcb_window_t FullscreenOnGameMonitor(const KeeperState& state) {
     }
     free(geometry);
     free(origin);
-    if (viewable && onGameMonitor) return TopLevelOf(connection, state.root, client);
+    if (viewable && onGameMonitor) {
+      // The window manager may change the frame before the state: the keeper hears of the state's change itself.
+      const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+      xcb_change_window_attributes(connection, client, XCB_CW_EVENT_MASK, &events);
+      return TopLevelOf(connection, state.root, client);
+    }
   }
   return 0;
 }
@@ -145,13 +150,22 @@ std::vector<xcb_window_t> WantedOrder(const KeeperState& state, const std::vecto
   return order;
 }
 
-bool IsManagedAndViewable(xcb_connection_t* connection, xcb_window_t window) {
+// The root's children that hold a window the window manager manages: its frames, or the clients themselves when
+// it does not reparent. Frames may be override-redirect themselves (fluxbox makes them so), so only the client list
+// tells them from other programs' menus and tooltips. Without a window manager every ordinary window counts.
+bool HoldsManagedWindow(const KeeperState& state, xcb_window_t child, const std::vector<std::uint32_t>& clients) {
+  xcb_connection_t* connection = state.connection;
   xcb_get_window_attributes_reply_t* attributes =
-      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-  const bool result =
-      attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect;
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, child), nullptr);
+  const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  const bool overrideRedirect = attributes != nullptr && attributes->override_redirect;
   free(attributes);
-  return result;
+  if (!viewable) return false;
+  if (clients.empty()) return !overrideRedirect;
+  for (std::uint32_t client : clients) {
+    if (client == child || TopLevelOf(connection, state.root, client) == child) return true;
+  }
+  return false;
 }
 
 bool NeedsRestacking(const KeeperState& state, const std::vector<xcb_window_t>& children,
@@ -167,10 +181,12 @@ bool NeedsRestacking(const KeeperState& state, const std::vector<xcb_window_t>& 
     const auto anchor = std::find(children.begin(), children.end(), below);
     return anchor != children.end() && anchor - children.begin() < positions.back();
   }
+  const std::vector<std::uint32_t> clients =
+      X11CardinalProperty(state.connection, state.root, state.atoms.clientList, XCB_ATOM_WINDOW);
   for (auto index = static_cast<std::size_t>(positions.front()) + 1; index < children.size(); ++index) {
     const xcb_window_t window = children[index];
     if (state.shown.contains(window)) continue;
-    if (IsManagedAndViewable(state.connection, window)) return true;
+    if (HoldsManagedWindow(state, window, clients)) return true;
   }
   return false;
 }
@@ -259,6 +275,8 @@ class DesktopWatch final : public QAbstractNativeEventFilter {
             (property->atom == state.atoms.workArea || property->atom == state.atoms.clientList)) {
           ForgetScreenMetrics();
           ScheduleCheck();
+        } else if (property->atom == state.atoms.state && !state.shown.contains(property->window)) {
+          ScheduleCheck();  // a window that leaves (or enters) fullscreen
         }
         break;
       }

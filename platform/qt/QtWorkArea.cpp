@@ -72,6 +72,19 @@ std::vector<Strut> ReadStruts(xcb_connection_t* connection, xcb_window_t root) {
   }
   return struts;
 }
+// The work area the window manager publishes for the current desktop, one rectangle for the whole screen.
+std::optional<PixelRect> PublishedWorkArea(xcb_connection_t* connection, xcb_window_t root) {
+  const std::vector<std::uint32_t> areas =
+      X11CardinalProperty(connection, root, X11Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+  const std::vector<std::uint32_t> current =
+      X11CardinalProperty(connection, root, X11Atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+  std::size_t desktop = current.empty() ? 0 : current.front();
+  if (areas.size() < 4 * (desktop + 1)) desktop = 0;
+  if (areas.size() < 4) return std::nullopt;
+  const auto* area = &areas[4 * desktop];
+  return PixelRect{static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[0] + area[2]),
+                   static_cast<int>(area[1] + area[3])};
+}
 }  // namespace
 
 std::optional<QRect> X11WorkArea(const QScreen& screen) {
@@ -83,8 +96,12 @@ std::optional<QRect> X11WorkArea(const QScreen& screen) {
   const double scale = screen.devicePixelRatio();
   const PixelRect monitor{logical.x(), logical.y(), logical.x() + qRound(logical.width() * scale),
                           logical.y() + qRound(logical.height() * scale)};
-  const PixelRect area =
-      MonitorWorkArea(monitor, setup->width_in_pixels, setup->height_in_pixels, ReadStruts(connection, setup->root));
+  std::vector<Strut> struts = ReadStruts(connection, setup->root);
+  if (const std::optional<PixelRect> published = PublishedWorkArea(connection, setup->root)) {
+    Strut own = UnexplainedReservation(setup->width_in_pixels, setup->height_in_pixels, struts, *published);
+    if (!own.empty()) struts.push_back(std::move(own));
+  }
+  const PixelRect area = MonitorWorkArea(monitor, setup->width_in_pixels, setup->height_in_pixels, struts);
   // Rounded inwards: no logical pixel of the work area may lie under a panel.
   auto inwardUp = [scale](int offset) { return static_cast<int>(std::ceil(offset / scale)); };
   auto inwardDown = [scale](int offset) { return static_cast<int>(std::floor(offset / scale)); };

@@ -10,6 +10,31 @@ namespace {
 bool Meets(std::int64_t start, std::int64_t end, int from, int to) { return start < to && end >= from; }
 }  // namespace
 
+Strut UnexplainedReservation(int screenWidth, int screenHeight, const std::vector<Strut>& struts,
+                             const PixelRect& published) {
+  // What the struts alone reserve on each edge of the screen, as a window manager adds them up.
+  std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+  for (const Strut& strut : struts) {
+    if (strut.size() != 4 && strut.size() < 12) continue;
+    left = std::max<std::int64_t>(left, strut[0]);
+    right = std::max<std::int64_t>(right, strut[1]);
+    top = std::max<std::int64_t>(top, strut[2]);
+    bottom = std::max<std::int64_t>(bottom, strut[3]);
+  }
+  if (published.left >= published.right || published.top >= published.bottom) return {};
+  const std::int64_t reservedLeft = published.left;
+  const std::int64_t reservedRight = screenWidth - static_cast<std::int64_t>(published.right);
+  const std::int64_t reservedTop = published.top;
+  const std::int64_t reservedBottom = screenHeight - static_cast<std::int64_t>(published.bottom);
+  auto extra = [](std::int64_t reserved, std::int64_t explained) {
+    return static_cast<std::uint32_t>(reserved > explained ? reserved : 0);
+  };
+  Strut unexplained{extra(reservedLeft, left), extra(reservedRight, right), extra(reservedTop, top),
+                    extra(reservedBottom, bottom)};
+  if (unexplained == Strut{0, 0, 0, 0}) return {};
+  return unexplained;
+}
+
 PixelRect MonitorWorkArea(const PixelRect& monitor, int screenWidth, int screenHeight, const std::vector<Strut>& struts) {
   PixelRect area = monitor;
   for (const Strut& strut : struts) {

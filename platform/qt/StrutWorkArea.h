@@ -19,4 +19,11 @@ struct PixelRect {
 // top_end_x, bottom_start_x, bottom_end_x. A four-value _NET_WM_STRUT reserves along the whole edge.
 using Strut = std::vector<std::uint32_t>;
 
+// Window managers with a panel of their own (fluxbox's toolbar, IceWM's taskbar) reserve its edge in the work area
+// they publish for the whole screen (_NET_WORKAREA) without a strut on any window. The part of that work area's
+// edges which the windows' struts do not explain is returned as a strut along the whole edge (empty when the
+// struts explain it all): nothing tells on which monitor such a panel is.
+Strut UnexplainedReservation(int screenWidth, int screenHeight, const std::vector<Strut>& struts,
+                             const PixelRect& publishedWorkArea);
+
 PixelRect MonitorWorkArea(const PixelRect& monitor, int screenWidth, int screenHeight, const std::vector<Strut>& struts);

@@ -50,3 +50,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"damaged_strut", Left, 1920, 1080, {{0, 0, 0}}, Left}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+struct ReservationCase {
+  const char* name;
+  std::vector<Strut> struts;
+  PixelRect published;
+  Strut expected;
+};
+
+class UnexplainedReservationCases : public ::testing::TestWithParam<ReservationCase> {};
+
+TEST_P(UnexplainedReservationCases, IsWhatTheStrutsLeaveOfThePublishedWorkArea) {
+  const ReservationCase& c = GetParam();
+  EXPECT_EQ(UnexplainedReservation(3840, 1080, c.struts, c.published), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagerPanels, UnexplainedReservationCases,
+    ::testing::Values(
+        // A panel window on one monitor explains the whole screen's shorter work area.
+        ReservationCase{"panel_window", {BottomPanel(1920, 3839)}, {0, 0, 3840, 1050}, {}},
+        ReservationCase{"nothing_reserved", {}, {0, 0, 3840, 1080}, {}},
+        // fluxbox's 20-pixel toolbar has no window with a strut: the published area alone tells of it.
+        ReservationCase{"toolbar_of_the_window_manager", {}, {0, 0, 3840, 1060}, {0, 0, 0, 20}},
+        ReservationCase{"toolbar_taller_than_the_panel", {BottomPanel(0, 1919)}, {0, 0, 3840, 1040}, {0, 0, 0, 40}},
+        ReservationCase{"top_bar_beside_a_panel", {BottomPanel(0, 1919)}, {0, 27, 3840, 1050}, {0, 0, 27, 0}},
+        ReservationCase{"empty_published_area", {}, {0, 0, 0, 0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
