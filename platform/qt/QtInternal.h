@@ -58,10 +58,6 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   // DrawingSurface
   void FillRects(const std::vector<RECT>& rects, COLORREF color) override;
 
-  // Raises again, in the order the program last raised them, the windows it had put above this one: a window
-  // manager raises a window that is pressed, and a press on a disabled window must change nothing.
-  void RestoreStackingAbove();
-
   // Call before drawing into `area` of the image: saves its pixels, so that the change reaches the screen at the
   // next commit, and remembers the area for the next clear.
   void BeforeDrawing(const QRect& area);

@@ -144,12 +144,10 @@ ImageWidget::ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags fla
 }
 
 bool ImageWidget::event(QEvent* event) {
-  // A disabled window takes no input, but the press has already let the window manager raise it.
+  // A disabled window takes no input (game windows are disabled while a modal window is open); no window
+  // manager sees the press either, so nothing is raised.
   const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-  if (press && !isEnabled()) {
-    if (owner) owner->RestoreStackingAbove();
-    return true;
-  }
+  if (press && !isEnabled()) return true;
   return QWidget::event(event);
 }
 
@@ -251,15 +249,6 @@ void WindowImpl::RaiseToTopmost(bool show) {
   if (topLevel) {
     ForgetRaised(this);
     RaisedOrder().push_back(this);
-  }
-}
-
-void WindowImpl::RestoreStackingAbove() {
-  const std::vector<WindowImpl*>& order = RaisedOrder();
-  auto above = std::find(order.begin(), order.end(), this);
-  if (above == order.end()) return;
-  for (++above; above != order.end(); ++above) {
-    if ((*above)->widget->isVisible()) (*above)->widget->raise();
   }
 }
 
