@@ -358,8 +358,9 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
               Qt::WindowDoesNotAcceptFocus;
       break;
     case NativeKind::Dialog:
+      // A dialog holds the game while it is open, so it stays above the game's windows, which stay on top.
       flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
-              Qt::MSWindowsFixedSizeDialogHint;
+              Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
       break;
     case NativeKind::Child:
       break;
