@@ -201,9 +201,7 @@ std::string RankPrefix(int rank) {
   return digit + "位：";
 }
 
-}  // namespace
-
-namespace {
+// The caption before it is kept to the menu's width.
 std::string FullCaption(int rank, const std::string& storedValue) {
   const std::string prefix = RankPrefix(rank);
   if (storedValue.empty()) return prefix + "(なし)";
@@ -213,6 +211,7 @@ std::string FullCaption(int rank, const std::string& storedValue) {
   if (!stamp) return prefix + storedValue;
   return prefix + FormatCaptionDate(*stamp) + "  走行距離:" + StoredDistance(storedValue);
 }
+
 }  // namespace
 
 std::string HighScoreMenuCaption(int rank, const std::string& storedValue) {
