@@ -39,7 +39,7 @@ std::string SlotKey(int rank) { return "HISCORE" + std::to_string(rank); }
 
 std::string ReadSlot(int rank) { return ReadProfileValue(kSection, SlotKey(rank)); }
 
-void WriteSlot(int rank, const std::string& value) { WriteProfileValue(kSection, SlotKey(rank), value); }
+bool WriteSlot(int rank, const std::string& value) { return WriteProfileValue(kSection, SlotKey(rank), value); }
 
 // "yyyy/mm/dd hh:mm:ss,distance" stamped now.
 std::string NewEntry(const std::string& distance) {
@@ -57,9 +57,13 @@ std::string StoredDistance(const std::string& value) {
 }
 
 // Moves the entries from rank `from` on down by one; the fifth falls off. Every slot below is written, empty
-// or not, so after a shift all keys from from + 1 to the last exist.
-void ShiftDownFrom(int from) {
-  for (int j = kSlots - 1; j >= from; --j) WriteSlot(j + 1, ReadSlot(j));
+// or not, so after a shift all keys from from + 1 to the last exist. False at the first write the file refuses;
+// the later ones are not tried, as a file that refused one write would refuse them as well.
+bool ShiftDownFrom(int from) {
+  for (int j = kSlots - 1; j >= from; --j) {
+    if (!WriteSlot(j + 1, ReadSlot(j))) return false;
+  }
+  return true;
 }
 
 // ---- reading back a stored date and time ----
@@ -149,15 +153,56 @@ std::string FormatCaptionDate(const DateTime& t) {
   return text;
 }
 
+// ---- keeping a caption to a menu's width ----
+
+struct CharacterSpan {
+  std::size_t bytes;
+  std::size_t columns;
+};
+
+// The UTF-8 character at the start of `text` (not empty) and its width on screen. Half-width katakana
+// (U+FF61-U+FF9F, EF BD A1 to EF BE 9F) take one column like ASCII; every other character, and any byte that
+// does not start a whole UTF-8 sequence (a hand-edited file need not be UTF-8), is counted as full width.
+CharacterSpan NextCharacter(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return {1, 1};
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  if (length == 1 || lead > 0xF7 || text.size() < length) return {1, 2};
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return {1, 2};
+  }
+  const auto second = static_cast<unsigned char>(text[1]);
+  const auto third = length == 3 ? static_cast<unsigned char>(text[2]) : 0;
+  const bool halfWidthKana = lead == 0xEF && ((second == 0xBD && third >= 0xA1) || (second == 0xBE && third <= 0x9F));
+  return {length, halfWidthKana ? 1u : 2u};
+}
+
+// A caption wider than the menu should be ends in "…" (two columns) after as many whole characters as fit:
+// the mark tells that the entry goes on (the file keeps all of it), which a plain cut would hide.
+std::string FitCaption(const std::string& caption) {
+  static constexpr std::string_view kEllipsis = "…";
+  static constexpr std::size_t kEllipsisColumns = 2;
+  std::string_view rest(caption);
+  std::size_t columns = 0;
+  std::size_t cutAt = 0;  // the end of the characters that leave room for the mark
+  while (!rest.empty()) {
+    const CharacterSpan next = NextCharacter(rest);
+    columns += next.columns;
+    if (columns > HighScoreCaptionColumns) return caption.substr(0, cutAt) + std::string(kEllipsis);
+    if (columns + kEllipsisColumns <= HighScoreCaptionColumns) cutAt += next.bytes;
+    rest.remove_prefix(next.bytes);
+  }
+  return caption;
+}
+
 std::string RankPrefix(int rank) {
   static constexpr const char* kFullWidthDigits[] = {"１", "２", "３", "４", "５"};
   const std::string digit = rank >= 1 && rank <= kSlots ? kFullWidthDigits[rank - 1] : std::to_string(rank);
   return digit + "位：";
 }
 
-}  // namespace
-
-std::string HighScoreMenuCaption(int rank, const std::string& storedValue) {
+// The caption before it is kept to the menu's width.
+std::string FullCaption(int rank, const std::string& storedValue) {
   const std::string prefix = RankPrefix(rank);
   if (storedValue.empty()) return prefix + "(なし)";
   const auto firstComma = storedValue.find(',');
@@ -165,6 +210,12 @@ std::string HighScoreMenuCaption(int rank, const std::string& storedValue) {
   const auto stamp = ParseStoredDateTime(std::string_view(storedValue).substr(0, firstComma));
   if (!stamp) return prefix + storedValue;
   return prefix + FormatCaptionDate(*stamp) + "  走行距離:" + StoredDistance(storedValue);
+}
+
+}  // namespace
+
+std::string HighScoreMenuCaption(int rank, const std::string& storedValue) {
+  return FitCaption(FullCaption(rank, storedValue));
 }
 
 void RefreshHighScoreMenu() {
@@ -177,23 +228,25 @@ void RefreshHighScoreMenu() {
 
 // Walks the slots from the top: an empty slot takes the entry; otherwise the entry goes above the first stored
 // distance it strictly exceeds (so among equal distances the older stays first), pushing the rest down.
-std::int16_t RecordHighScore(const std::string& distance) {
+HighScoreResult RecordHighScore(const std::string& distance) {
   const std::string entry = NewEntry(distance);
   const double newDistance = LeadingNumber(distance);
-  std::int16_t rank = 0;
-  for (int r = 1; r <= kSlots && rank == 0; ++r) {
+  HighScoreResult result;
+  for (int r = 1; r <= kSlots && result.rank == 0; ++r) {
     const std::string stored = ReadSlot(r);
+    bool written = false;
     if (stored.empty()) {
-      WriteSlot(r, entry);
-      rank = static_cast<std::int16_t>(r);
+      written = WriteSlot(r, entry);
     } else if (newDistance > LeadingNumber(StoredDistance(stored))) {
-      ShiftDownFrom(r);
-      WriteSlot(r, entry);
-      rank = static_cast<std::int16_t>(r);
+      written = ShiftDownFrom(r) && WriteSlot(r, entry);
+    } else {
+      continue;
     }
+    result.rank = static_cast<std::int16_t>(r);
+    result.saveFailed = !written;
   }
   RefreshHighScoreMenu();
-  return rank;
+  return result;
 }
 
 void SetHighScoreMenuSink(std::function<void(int index, const std::string& caption)> sink) {

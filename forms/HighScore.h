@@ -3,15 +3,23 @@
 
 #include "NumberRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
 
+// What became of a finished game's distance.
+struct HighScoreResult {
+  std::int16_t rank = 0;    // the rank 1-5 it earned, or 0 when it does not rank
+  bool saveFailed = false;  // the file refused a write the new entry needed, so the stored table lacks it
+};
+
 // Ranks `distance` (the distance text of a finished game) against the five stored results and stores it when it
-// ranks. Returns the rank 1-5 it was stored at, or 0. Refreshes the high-score menu at the end of every call.
-std::int16_t RecordHighScore(const std::string& distance);
+// ranks. The rank is the one earned even when the file cannot be written; the writes stop at the first refusal.
+// Refreshes the high-score menu at the end of every call, from the file as it then is.
+HighScoreResult RecordHighScore(const std::string& distance);
 
 // Writes the captions of the five high-score menu items from the file.
 void RefreshHighScoreMenu();
@@ -19,8 +27,14 @@ void RefreshHighScoreMenu();
 // Receives each caption RefreshHighScoreMenu builds; index 0-4 is the menu item mhiscore(index).
 void SetHighScoreMenuSink(std::function<void(int index, const std::string& caption)> sink);
 
-// The caption of the item for `rank` (1-5) showing `storedValue`, the trimmed value of its key.
+// The caption of the item for `rank` (1-5) showing `storedValue`, the trimmed value of its key. A caption wider
+// than the widest entry the game itself can write (HighScoreCaptionColumns) is cut to that width and ends in "…".
 std::string HighScoreMenuCaption(int rank, const std::string& storedValue);
+
+// The most a caption may take, in columns: a full-width character takes two, ASCII and half-width kana one.
+// The widest caption of an entry the game writes (the largest distance its counter can reach) takes 51; the
+// rest is a margin for values edited by hand to a somewhat longer text.
+constexpr std::size_t HighScoreCaptionColumns = 60;
 
 
 // Replaces the local clock that dates new entries; an empty function restores it.

@@ -4,6 +4,7 @@
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
 #include "HandCursor.h"
+#include "HighScore.h"
 #include "frmMenu.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Menu.h"
@@ -53,6 +54,9 @@ void TMainForm::LabelUp_MouseDown(int button) {
       GameState = "player-down";
     }
   } else if (button == 2) {
+    // The high-score submenu shows the file as it is now: the table of earlier runs before this run's first game
+    // has ended, and entries edited while the game runs.
+    RefreshHighScoreMenu();
     PopupMenu(frmMenu.mpop());
   }
 }

@@ -83,10 +83,13 @@ std::string DistanceText(std::int32_t distance) {
 
 void GameOver() {
   ShowTalkMessage("Game is over.", 2000);
-  const std::int16_t rank = RecordHighScore(DistanceText(Distance));
+  const HighScoreResult score = RecordHighScore(DistanceText(Distance));
   std::string prompt = "続けてドライブします？";
-  if (rank != 0) {
-    prompt = "ハイスコアがでました！\r\nあなたは、" + std::to_string(rank) + "位にランキングされました。\r\n" + prompt;
+  if (score.rank != 0) {
+    // A rank the file could not keep is still the player's, but the prompt must not let it pass for a stored one.
+    const std::string notSaved = score.saveFailed ? "記録を保存できませんでした。\r\n" : "";
+    prompt = "ハイスコアがでました！\r\nあなたは、" + std::to_string(score.rank) + "位にランキングされました。\r\n" +
+             notSaved + prompt;
   }
   const int answer = MessageBox(0, prompt, App::Title(), MB_YESNO | MB_DEFBUTTON1);
   // The game has ended: a pause notice put up during its last message goes with it.

@@ -60,12 +60,12 @@ std::string ReadProfileValue(const std::string& section, const std::string& key)
   return TrimSpaces(buffer);
 }
 
-void WriteProfileValue(const std::string& section, const std::string& key, const std::string& value) {
+bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value) {
   const ProfileLocation location = LocateProfile();
   // The per-user folder appears with the first write, as the file does; if it cannot be made, the write below
   // fails like any other.
   if (!location.folderToCreate.empty()) CreateFolderWithParents(location.folderToCreate);
-  WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), location.path.c_str());
+  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), location.path.c_str()) != FALSE;
 }
 
 }  // namespace mod_RGN_Proc

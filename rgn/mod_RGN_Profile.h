@@ -16,7 +16,8 @@ std::string ProfileFilePath();
 std::string ReadProfileValue(const std::string& section, const std::string& key);
 
 // Writes [section] key=value to the INI file (an empty value writes "key="), first creating the player's data
-// folder when the file lives there. A failed write goes unnoticed.
-void WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
+// folder when the file lives there. Returns false when the file could not be written (a folder closed to the
+// player, a full disk); the file is then as it was.
+bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
 }  // namespace mod_RGN_Proc

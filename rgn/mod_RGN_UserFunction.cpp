@@ -42,8 +42,8 @@ std::string ReadProfileValue(const std::string& section, const std::string& key)
   return mod_RGN_Proc::ReadProfileValue(section, key);
 }
 
-void WriteProfileValue(const std::string& section, const std::string& key, const std::string& value) {
-  mod_RGN_Proc::WriteProfileValue(section, key, value);
+bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value) {
+  return mod_RGN_Proc::WriteProfileValue(section, key, value);
 }
 
 std::int32_t TwipsToPixelX(double twips) { return IntegerDivide(twips, CurrentScreenMetrics().twipsPerPixelX); }

@@ -31,7 +31,8 @@ void SetWindowTopmost(Window& window);
 void ShowTalkWindow(Form& window, const std::string& text, double x, double y, double tailSide);
 
 std::string ReadProfileValue(const std::string& section, const std::string& key);
-void WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
+// False when the file could not be written; it is then unchanged.
+bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
 // Twips to pixels: both operands rounded half to even, quotient truncated toward zero.
 std::int32_t TwipsToPixelX(double twips);

@@ -380,6 +380,12 @@ QFont ToQFont(const FontSpec& wanted) {
   QFont font(QString::fromStdString(wanted.Name));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(wanted.Size * FontDesignDpi / PointsPerInch))));
   font.setBold(wanted.Bold);
+  // Texts are drawn without antialiasing, as the design's screens showed them. A glyph drawn that way is fitted to
+  // the pixel grid whole, so its advance must be the fitted one too: with the unfitted fractional advances of the
+  // desktop's usual slight hinting, each fitted glyph lands at a rounded position, and its neighbours fall a pixel
+  // apart in one place and touch in the next ("Ver sion 1.1.1"). Full hinting gives glyphs and advances from the
+  // same fitting, whole pixels, as the design's platform draws such text.
   font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }

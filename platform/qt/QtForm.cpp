@@ -180,6 +180,7 @@ void KeepCentreWithFrame(QWidget& widget) {
 int RunFormModally(Form& form) {
   QWidget* widget = FormWidget(form);
   widget->setWindowModality(Qt::ApplicationModal);
+  const ModalDialogReach reach(*form.Impl());
   form.Impl()->ShowWindow();
   KeepCentreWithFrame(*widget);
   QEventLoop loop;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -128,5 +129,20 @@ bool SetPictureAsBackground(QWidget* widget, const QImage& image);
 // Drops that background again: later exposures are painted by the program.
 void ClearBackground(QWidget* widget);
 int RunFormModally(Form& form);
+
+// For as long as it lives, the dialog it was made for holds the game and is kept reachable (QtDialogs.cpp): it has
+// a taskbar entry, and a minimise is undone at once. Made before the dialog is shown.
+class ModalDialogReach {
+ public:
+  explicit ModalDialogReach(WindowImpl& dialog);
+  ~ModalDialogReach();
+  ModalDialogReach(const ModalDialogReach&) = delete;
+  ModalDialogReach& operator=(const ModalDialogReach&) = delete;
+
+ private:
+  QPointer<ImageWidget> widget_;
+  bool skipTaskbar_;
+  QObject* filter_;
+};
 // The form whose ShowModal is asking the modal seam right now.
 extern Form* formBeingShownModally;

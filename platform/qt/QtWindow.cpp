@@ -375,8 +375,9 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
               Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
       break;
     case NativeKind::Dialog:
+      // A dialog holds the game while it is open, so it stays above the game's windows, which stay on top.
       flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
-              Qt::MSWindowsFixedSizeDialogHint;
+              Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint;
       break;
     case NativeKind::Child:
       break;
@@ -468,10 +469,12 @@ double Window::TextWidth(const std::string& text) {
   EnsureCreated();
   const QFontMetricsF metrics(ToQFont(font_), &impl_->image);
   // A text covers whole pixels on screen, and the balloon sizes its body and places its end pieces by this width,
-  // so the width is whole pixels. The advance is rounded up: the text is printed a pixel right of the body's left
-  // edge, and rounded to the nearest pixel a last letter that fills its advance ("W", "|") would run past the body
-  // under the far end's rim.
-  const double advancePx = std::ceil(metrics.horizontalAdvance(QString::fromStdString(text)));
+  // so the width is whole pixels: the advance's whole pixels and one more, none for an empty text. The text is
+  // printed a pixel right of the body's left edge (at 128 twips, 8.53 pixels, drawn at 9), and without that pixel a
+  // last letter that fills its advance ("W", "|") would run past the body under the far end's rim. The advances of
+  // the game's texts are whole pixels (ToQFont); a fractional one comes out rounded up.
+  const double advance = metrics.horizontalAdvance(QString::fromStdString(text));
+  const double advancePx = advance > 0 ? std::floor(advance) + 1 : 0;
   return advancePx * CurrentScreenMetrics().twipsPerPixelX;
 }
 

@@ -1,6 +1,8 @@
-// The version dialog: its texts and default button, centred on any screen, unloaded by OK, opened modally.
+// The version dialog: its texts and default button, centred on any screen, unloaded by OK, opened modally; its
+// texts drawn with even letter spacing.
 #include <gtest/gtest.h>
 
+#include "FormsTestSupport.h"
 #include "GameTestSupport.h"
 #include "toolkit/Screen.h"
 #include "win32/SystemMetrics.h"
@@ -37,6 +39,31 @@ class VersionDialogTest : public GameTest {
   ScreenMetrics screen = CurrentScreenMetrics();
 };
 
+// The pixels that `text` covers when printed in `font` at the top-left corner of the form's cleared image.
+PixelSet PrintedInk(Form& form, const FontSpec& font, const std::string& text) {
+  form.Font() = font;
+  form.Cls();
+  form.Print(text);
+  PixelSet ink;
+  for (int y = 0; y < form.ImageHeightPx(); ++y) {
+    for (int x = 0; x < form.ImageWidthPx(); ++x) {
+      if (form.ImagePixel(x, y) != form.BackColor()) ink.insert({x, y});
+    }
+  }
+  return ink;
+}
+
+// Whether `twice` is `once` together with `once` moved right by a whole number of pixels.
+bool IsRepeatedWhole(const PixelSet& once, const PixelSet& twice) {
+  if (once.empty()) return false;
+  for (int shift = 1; shift <= once.rbegin()->first + 8; ++shift) {
+    PixelSet both = once;
+    for (const auto& [x, y] : once) both.insert({x + shift, y});
+    if (both == twice) return true;
+  }
+  return false;
+}
+
 TEST_F(VersionDialogTest, CaptionTextsAndDefaultButton) {
   EXPECT_EQ(frm_Version.Caption(), "ﾊﾞｰｼﾞｮﾝ情報");
   EXPECT_EQ(frm_Version.Label2(0).Caption(), "ぽこぽこレーサー");
@@ -47,6 +74,20 @@ TEST_F(VersionDialogTest, CaptionTextsAndDefaultButton) {
   EXPECT_TRUE(ok.Default);
   EXPECT_EQ(frm_Version.Width(), 3945);
   EXPECT_EQ(frm_Version.Height(), 1125);
+}
+
+// Text drawn with its letters where the font's fitting to the pixel grid puts them looks the same wherever on a line
+// it starts. Letters fitted to the grid but placed at unrounded advances fall a pixel apart here and touch there
+// ("Ver sion 1.1.1"), and a second copy of the text then differs from the first.
+TEST_F(VersionDialogTest, EachTextLooksTheSameWhereverItStartsOnALine) {
+  frm_Version.SetWidth(15 * 1200);  // room for two copies of the longest text
+  for (Label* label : {&frm_Version.Label2(0), &frm_Version.Label2(1), &frm_Version.Label1()}) {
+    const std::string& text = label->Caption();
+    SCOPED_TRACE(text);
+    const PixelSet once = PrintedInk(frm_Version, label->Design().Font, text);
+    const PixelSet twice = PrintedInk(frm_Version, label->Design().Font, text + text);
+    EXPECT_TRUE(IsRepeatedWhole(once, twice)) << "the second copy is drawn with other gaps than the first";
+  }
 }
 
 TEST_F(VersionDialogTest, OpensCentredOnScreensOfAnySizeEveryTime) {

@@ -1,8 +1,10 @@
-// Games that run out of fuel: the distance in the high-score file, the refreshed menu, the prompt and its answers.
+// Games that run out of fuel: the distance in the high-score file, the refreshed menu, the prompt and its answers;
+// the stored table in the menu before any game has ended.
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "AsAPlayer.h"
 #include "GameProbes.h"
 #include "HighScore.h"
 #include "mod_RGN_UserFunction.h"
@@ -16,6 +18,10 @@ constexpr const char* DriveOn = "続けてドライブします？";
 std::string RankedPrompt(int rank) {
   return "ハイスコアがでました！\r\nあなたは、" + std::to_string(rank) + "位にランキングされました。\r\n" + DriveOn;
 }
+
+const std::string FullTable =
+    "[Data]\r\nHISCORE1=2024/01/01 00:00:01,90\r\nHISCORE2=2024/01/01 00:00:02,80\r\n"
+    "HISCORE3=2024/01/01 00:00:03,70\r\nHISCORE4=2024/01/01 00:00:04,60\r\nHISCORE5=2024/01/01 00:00:05,50\r\n";
 
 class HighScoreInPlayTest : public PlayTest {
  protected:
@@ -104,9 +110,7 @@ TEST_F(HighScoreInPlayTest, ADistanceBetweenStoredOnesTakesItsRankAndMovesTheRes
 }
 
 TEST_F(HighScoreInPlayTest, ADistanceThatDoesNotRankOnlyAsksWhetherToDriveOn) {
-  const std::string full =
-      "[Data]\r\nHISCORE1=2024/01/01 00:00:01,90\r\nHISCORE2=2024/01/01 00:00:02,80\r\n"
-      "HISCORE3=2024/01/01 00:00:03,70\r\nHISCORE4=2024/01/01 00:00:04,60\r\nHISCORE5=2024/01/01 00:00:05,50\r\n";
+  const std::string& full = FullTable;
   WriteIni(full);
   StartQuietGame();
   const ModalRequest prompt = RunOutOfFuelAfter(5000, IDNO);
@@ -186,5 +190,69 @@ TEST_F(HighScoreInPlayTest, AScoreWrittenIntoADamagedFileKeepsTheFilesOtherLines
         before[i].starts_with("HISCORE1=") ? std::string("HISCORE1=") + Stamp + ",42" : before[i];
     EXPECT_EQ(after[i], expected) << "line " << i;
   }
+}
+
+// A folder the player may not write to: a rank is still announced, with one more line that says it was not kept;
+// the rest of the prompt stays word for word. Where the file takes the entry, or nothing ranks, nothing is added.
+TEST_F(HighScoreInPlayTest, APromptSaysSoWhenTheScoreCouldNotBeStored) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    fs::perms folderMode;
+    std::int32_t ticks;
+    std::string prompt;
+    bool stored;
+  };
+  const std::string ranked = "ハイスコアがでました！\r\nあなたは、2位にランキングされました。\r\n";
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const Case cases[] = {
+      {"writable", fs::perms::all, 8500, ranked + DriveOn, true},
+      {"read-only, ranked", readOnly, 8500, ranked + "記録を保存できませんでした。\r\n" + DriveOn, false},
+      {"read-only, not ranked", readOnly, 100, DriveOn, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(folder, fs::perms::owner_all);
+    WriteIni(FullTable);
+    fs::permissions(IniFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(folder, c.folderMode);
+    StartQuietGame();
+    ModalRequest prompt;
+    {
+      const ActingAsAPlayer player;
+      ASSERT_TRUE(player.Ok()) << "could not act as an ordinary user";
+      prompt = RunOutOfFuelAfter(c.ticks, IDNO);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(prompt.text, c.prompt);
+    EXPECT_EQ(ReadIni() != FullTable, c.stored);
+    ASSERT_TRUE(RunUntilState("start-wait"));
+  }
+}
+
+// The submenu shows the file's table the first time it opens, long before a game of this run has ended: entries
+// of earlier runs as the game wrote them, a value edited by hand to 600 characters cut to the menu's width.
+TEST_F(HighScoreInPlayTest, TheMenuShowsTheStoredTableFromItsFirstOpening) {
+  const std::string edited(600, 'x');
+  WriteIni("[Data]\r\nHISCORE1=2024/05/06 07:08:09,123.45\r\nHISCORE2=" + edited +
+           "\r\nHISCORE4=2024/05/07 07:08:09,20\r\n");
+  for (int i = 0; i < 5; ++i) frmMenu.mhiscore(i).SetCaption("");  // as the program starts
+  StartQuietGame();
+  QueueModalAnswer([](const ModalRequest&) { return -1; });
+  Press(MainForm.LabelUp(), 2);
+  Release(MainForm.LabelUp(), 2);
+  ASSERT_FALSE(ModalHistory().empty());
+  const ModalRequest& menu = ModalHistory().back();
+  ASSERT_EQ(menu.kind, ModalKind::PopupMenu);
+  const std::vector<std::string> expected = {"ハイスコア",
+                                             "１位：2024年05月06日 07:08:09  走行距離:123.45",
+                                             "２位：" + std::string(52, 'x') + "…",
+                                             "３位：(なし)",
+                                             "４位：2024年05月07日 07:08:09  走行距離:20",
+                                             "５位：(なし)"};
+  ASSERT_GE(menu.items.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(menu.items.begin(), menu.items.begin() + 6), expected);
 }
 }  // namespace

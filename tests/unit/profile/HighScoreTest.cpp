@@ -63,7 +63,9 @@ class RecordCases : public HighScoreFile, public testing::WithParamInterface<Rec
 TEST_P(RecordCases, RanksAndLeavesTheFile) {
   const RecordCase& c = GetParam();
   if (c.before) WriteBytes(ini_, *c.before);
-  EXPECT_EQ(RecordHighScore(c.distance), c.rank);
+  const HighScoreResult result = RecordHighScore(c.distance);
+  EXPECT_EQ(result.rank, c.rank);
+  EXPECT_FALSE(result.saveFailed);
   EXPECT_EQ(ReadBytes(ini_), c.after);
   EXPECT_EQ(captions_.size(), 5u) << "the menu is refreshed on every call";
 }
@@ -127,7 +129,7 @@ TEST_P(HandEditedCases, ReadsRanksAndRewritesAsWindowsDoes) {
   const HandEditedCase& c = GetParam();
   WriteBytes(ini_, c.before);
   EXPECT_EQ(mod_RGN_Proc::ReadProfileValue("Data", "HISCORE1"), c.seen);
-  EXPECT_EQ(RecordHighScore(c.distance), c.rank);
+  EXPECT_EQ(RecordHighScore(c.distance).rank, c.rank);
   EXPECT_EQ(ReadBytes(ini_), c.after);
 }
 
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
   WriteBytes(ini_, kFive);
   const ino_t before = InodeOf(ini_);
-  EXPECT_EQ(RecordHighScore("3"), 0);
+  EXPECT_EQ(RecordHighScore("3").rank, 0);
   EXPECT_EQ(InodeOf(ini_), before) << "the file was replaced although nothing ranked";
 }
 
@@ -202,7 +204,9 @@ TEST_F(HighScoreFile, MenuShowsTheTableAfterRecording) {
 
 TEST_F(HighScoreFile, UnwritableFolderStillRanksAndShowsTheRealFile) {
   SetExecutablePathForTesting(folder_.File("missing/pokoracer"));
-  EXPECT_EQ(RecordHighScore("12.5"), 1);
+  const HighScoreResult result = RecordHighScore("12.5");
+  EXPECT_EQ(result.rank, 1);
+  EXPECT_TRUE(result.saveFailed);
   ASSERT_EQ(captions_.size(), 5u);
   for (const auto& [index, caption] : captions_) EXPECT_NE(caption.find("(なし)"), std::string::npos) << index;
   EXPECT_TRUE(folder_.Names().empty());
@@ -232,6 +236,31 @@ TEST(HighScoreMenuCaption, Table) {
       {4, "2005/03/14 15:09:26,", "４位：2005年03月14日 15:09:26  走行距離:"},
   };
   for (const CaptionCase& c : cases) EXPECT_EQ(HighScoreMenuCaption(c.rank, c.stored), c.caption) << c.stored;
+}
+
+// Captions are kept to the menu's width (HighScoreCaptionColumns, full-width characters counting two): a value
+// edited by hand into a long text ends in "…" after the whole characters that fit, while every entry the game
+// writes, up to the largest distance its counter can reach, shows whole.
+TEST(HighScoreMenuCaption, LongValuesAreCutToTheMenuWidth) {
+  auto repeat = [](const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  const std::string widest = "2005/03/14 15:09:26,21474836.47";  // 2^31 - 1 hundredths
+  const std::string cases[][2] = {
+      {widest, "１位：2005年03月14日 15:09:26  走行距離:21474836.47"},
+      {repeat("x", 54), "１位：" + repeat("x", 54)},  // exactly the width
+      {repeat("x", 55), "１位：" + repeat("x", 52) + "…"},
+      {repeat("x", 600), "１位：" + repeat("x", 52) + "…"},
+      {repeat("あ", 600), "１位：" + repeat("あ", 26) + "…"},
+      {repeat("ｱ", 600), "１位：" + repeat("ｱ", 52) + "…"},         // half-width kana: one column each
+      {"x" + repeat("\xFF", 600), "１位：x" + repeat("\xFF", 25) + "…"},  // not UTF-8: counted full width
+      {repeat("x", 53) + "あ", "１位：" + repeat("x", 52) + "…"},  // a character that would not fit goes whole
+  };
+  for (const auto& [stored, caption] : cases) {
+    EXPECT_EQ(HighScoreMenuCaption(1, stored), caption) << stored.substr(0, 40);
+  }
 }
 
 TEST(LeadingNumber, Table) {

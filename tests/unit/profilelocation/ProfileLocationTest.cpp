@@ -202,7 +202,9 @@ TEST_F(ProfileElsewhere, WithoutHomeAndAClosedFolderTheGameGoesOnAndWritesNothin
   SetDataHomeVariablesForTesting(DataHomeVariables{std::nullopt, std::nullopt});
   std::vector<std::string> captions;
   SetHighScoreMenuSink([&](int, const std::string& caption) { captions.push_back(caption); });
-  EXPECT_EQ(RecordHighScore("12.5"), 1);
+  const HighScoreResult result = RecordHighScore("12.5");
+  EXPECT_EQ(result.rank, 1);
+  EXPECT_TRUE(result.saveFailed);
   SetHighScoreMenuSink({});
   ASSERT_EQ(captions.size(), 5u);
   for (const std::string& caption : captions) EXPECT_NE(caption.find("(なし)"), std::string::npos) << caption;
