@@ -191,6 +191,8 @@ class GamePrompt final : public QMessageBox {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     qApp->installEventFilter(this);
+    // The game waits for the answer: a minimised prompt would leave the player nothing to answer.
+    UndoMinimisesOf(*this);
   }
 
  protected:

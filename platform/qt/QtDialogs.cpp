@@ -38,10 +38,15 @@ class UndoMinimise final : public QObject {
 };
 }  // namespace
 
+QObject* UndoMinimisesOf(QWidget& dialog) {
+  auto* filter = new UndoMinimise(&dialog);
+  dialog.installEventFilter(filter);
+  return filter;
+}
+
 ModalDialogReach::ModalDialogReach(WindowImpl& dialog)
-    : widget_(dialog.widget), skipTaskbar_(dialog.skipTaskbar), filter_(new UndoMinimise(dialog.widget)) {
+    : widget_(dialog.widget), skipTaskbar_(dialog.skipTaskbar), filter_(UndoMinimisesOf(*dialog.widget)) {
   dialog.skipTaskbar = false;
-  widget_->installEventFilter(filter_);
 }
 
 ModalDialogReach::~ModalDialogReach() {

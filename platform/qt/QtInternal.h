@@ -132,6 +132,9 @@ int RunFormModally(Form& form);
 
 // For as long as it lives, the dialog it was made for holds the game and is kept reachable (QtDialogs.cpp): it has
 // a taskbar entry, and a minimise is undone at once. Made before the dialog is shown.
+// Undoes every minimise of the dialog at once, for as long as the returned filter (a child of the dialog) lives.
+QObject* UndoMinimisesOf(QWidget& dialog);
+
 class ModalDialogReach {
  public:
   explicit ModalDialogReach(WindowImpl& dialog);

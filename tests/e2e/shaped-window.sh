@@ -69,6 +69,14 @@ focus=$(xdotool getwindowfocus)
 xdotool key Return
 sleep 0.3
 grep -q 'demo-answer' "$out/demo-prompt.log" && fail "a key typed into the player's window answered the prompt"
+# The program waits for the answer, so a minimised prompt comes straight back.
+xdotool windowminimize "$prompt"
+back=no
+for _ in $(seq 30); do
+  sleep 0.1
+  xwininfo -id "$prompt" | grep -q 'IsViewable' && { back=yes; break; }
+done
+[ "$back" = yes ] || fail "the minimised prompt stayed minimised"
 xdotool mousemove --window "$prompt" 10 10 click 1
 sleep 0.3
 xdotool key Return
