@@ -378,16 +378,16 @@ std::string App::Title() { return ApplicationTitle(); }
 constexpr double FontDesignDpi = 96.0;
 constexpr double PointsPerInch = 72.0;
 
-QFont ToQFont(const FontSpec& wanted) {
+QFont ToQFont(const FontSpec& wanted, TextRendering rendering) {
   QFont font(QString::fromStdString(wanted.Name));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(wanted.Size * FontDesignDpi / PointsPerInch))));
   font.setBold(wanted.Bold);
-  // Texts are drawn without antialiasing, as the design's screens showed them. A glyph drawn that way is fitted to
-  // the pixel grid whole, so its advance must be the fitted one too: with the unfitted fractional advances of the
-  // desktop's usual slight hinting, each fitted glyph lands at a rounded position, and its neighbours fall a pixel
-  // apart in one place and touch in the next ("Ver sion 1.1.1"). Full hinting gives glyphs and advances from the
-  // same fitting, whole pixels, as the design's platform draws such text.
-  font.setStyleStrategy(QFont::NoAntialias);
+  // Full hinting gives every glyph a whole-pixel advance, so a text looks the same wherever it starts and its width
+  // is whole pixels. On the game's windows texts are crisp, without antialiasing, as the design's screens showed
+  // them beside the pixel pictures. A dialog's texts are antialiased: cut to the pixel grid glyph by glyph, the
+  // serif fonts that stand in for Times New Roman lose a column here and keep it there at the design's small sizes
+  // ("Ver sion 1.1.1", the r two pixels short of the s).
   font.setHintingPreference(QFont::PreferFullHinting);
+  if (rendering == TextRendering::Crisp) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }

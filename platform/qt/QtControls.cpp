@@ -30,6 +30,13 @@ double TwipsY(const QMouseEvent& event) {
   return std::floor(event.position().y()) * CurrentScreenMetrics().twipsPerPixelY;
 }
 
+// Texts are crisp on the game's windows (the gauge's figures) and smooth in dialogs.
+TextRendering RenderingOn(const QWidget& control) {
+  const auto* form = dynamic_cast<const ImageWidget*>(control.window());
+  return form != nullptr && form->owner != nullptr && form->owner->gameWindow ? TextRendering::Crisp
+                                                                               : TextRendering::Smooth;
+}
+
 // A label's widget: draws its caption (if any) over the form's image and reports presses and releases.
 class LabelWidget : public QWidget {
  public:
@@ -48,7 +55,7 @@ class LabelWidget : public QWidget {
     QPainter painter(this);
     if (!design.Transparent) painter.fillRect(rect(), ToQColor(design.BackColor));
     if (label_->Caption().empty()) return;
-    painter.setFont(ToQFont(design.Font));
+    painter.setFont(ToQFont(design.Font, RenderingOn(*this)));
     painter.setPen(ToQColor(design.ForeColor));
     Qt::Alignment align = Qt::AlignTop;
     align |= design.Align == Alignment::Right    ? Qt::AlignRight
@@ -139,7 +146,7 @@ void Label::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   if (design_.AutoSize) {
     // An auto-sized label fits its text; a right-aligned one keeps its right edge.
-    const QFontMetrics metrics(ToQFont(design_.Font));
+    const QFontMetrics metrics(ToQFont(design_.Font, RenderingOn(*impl_->widget)));
     const QRect old = impl_->widget->geometry();
     const int width = metrics.horizontalAdvance(QString::fromStdString(caption_));
     const int height = metrics.height();
@@ -182,7 +189,7 @@ CommandButton::CommandButton(Form& parent, ButtonDesign design) : design_(std::m
   impl_ = std::make_unique<ControlImpl>();
   auto* button = new QPushButton(QString::fromStdString(design_.Caption), FormWidget(parent));
   button->setGeometry(TwipsRect(design_.Left, design_.Top, design_.Width, design_.Height));
-  button->setFont(ToQFont(design_.Font));
+  button->setFont(ToQFont(design_.Font, RenderingOn(*button)));
   button->setDefault(design_.Default);
   button->setAutoDefault(design_.Default);
   if (design_.Default) button->setFocus();

@@ -118,7 +118,10 @@ void DisposeWidget(QWidget* widget);
 bool TakeDisposedWidgets();
 
 QColor ToQColor(COLORREF color);
-QFont ToQFont(const FontSpec& font);
+// How a text is drawn: crisp on the game's windows, beside the pixel pictures and in balloons sized to whole
+// pixels; smooth in dialogs, where text stands alone (see ToQFont).
+enum class TextRendering { Crisp, Smooth };
+QFont ToQFont(const FontSpec& font, TextRendering rendering = TextRendering::Crisp);
 int TwipsToPx(double twips, bool vertical);
 int ButtonBits(Qt::MouseButton button);
 QWidget* FormWidget(Form& form);

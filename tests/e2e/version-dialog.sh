@@ -48,6 +48,20 @@ sleep 0.5
 shot open
 convert "$out/version-dialog-open.png" -crop "263x75+$dx+$dy" +repage "$out/version-dialog.png"
 
+# "Version 1.1.1" is drawn with its letters evenly spaced: within the word "Version" no two letters stand two or
+# more empty columns apart (the space before "1.1.1" is the first gap that wide). Its label is 101 x 19 pixels at
+# 101, 35 of the dialog.
+gaps=$(convert "$out/version-dialog.png" -crop 101x19+101+35 +repage -colorspace Gray -depth 8 txt:- |
+  awk -F'[,: ()]+' 'NR > 1 && $3 < 200 { ink[$1] = 1 } END {
+    run = -1
+    for (x = 0; x < 101; x++) {
+      if (x in ink) { if (run > 0) printf "%d ", run; run = 0 } else if (run >= 0) run++
+    }
+  }')
+echo "blank columns between the ink of \"Version 1.1.1\": $gaps"
+word_gaps=$(awk '{ for (i = 1; i <= NF; i++) { if ($i >= 3) exit; printf "%d ", $i } }' <<<"$gaps")
+grep -qw 2 <<<"$word_gaps" && fail "the letters of \"Version\" stand unevenly apart (blank columns: $word_gaps)"
+
 state=$(xprop -id "$dialog" _NET_WM_STATE)
 grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" && fail "the dialog has no taskbar entry: $state"
 grep -q _NET_WM_STATE_ABOVE <<<"$state" || fail "the dialog does not stay above the game's windows: $state"
