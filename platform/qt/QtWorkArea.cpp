@@ -9,20 +9,31 @@
 #include "StrutWorkArea.h"
 
 namespace {
-// Every window that may reserve an edge: the window manager's clients and, without a window manager or for
-// panels it does not list, the root's own children.
-std::vector<xcb_window_t> StrutCandidates(xcb_connection_t* connection, xcb_window_t root) {
-  std::vector<xcb_window_t> windows;
-  for (std::uint32_t client : X11CardinalProperty(connection, root, X11Atom(connection, "_NET_CLIENT_LIST"),
-                                                  XCB_ATOM_WINDOW)) {
-    windows.push_back(client);
-  }
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-  if (tree != nullptr) {
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree));
+std::vector<xcb_window_t> ChildrenOf(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {
+  std::vector<xcb_window_t> children;
+  if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, cookie, nullptr)) {
+    const xcb_window_t* list = xcb_query_tree_children(tree);
+    children.assign(list, list + xcb_query_tree_children_length(tree));
     free(tree);
   }
+  return children;
+}
+
+// Every window that may reserve an edge: the window manager's clients, the root's children (panels without a window
+// manager) and their children (panels in a window manager's frames; i3 frames its docks and lists them nowhere).
+// A window found twice only counts twice, which changes nothing.
+std::vector<xcb_window_t> StrutCandidates(xcb_connection_t* connection, xcb_window_t root) {
+  std::vector<xcb_window_t> windows = ChildrenOf(connection, xcb_query_tree(connection, root));
+  const std::vector<std::uint32_t> clients =
+      X11CardinalProperty(connection, root, X11Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+  std::vector<xcb_query_tree_cookie_t> frames;
+  frames.reserve(windows.size());
+  for (xcb_window_t window : windows) frames.push_back(xcb_query_tree(connection, window));
+  for (xcb_query_tree_cookie_t frame : frames) {
+    const std::vector<xcb_window_t> inside = ChildrenOf(connection, frame);
+    windows.insert(windows.end(), inside.begin(), inside.end());
+  }
+  windows.insert(windows.end(), clients.begin(), clients.end());
   return windows;
 }
 
