@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Shared helpers of the end-to-end scripts that drive the real game: finding its windows by size, their geometry,
-# the stacking order of its managed windows, and stopping it. Sourced; expects `pid` to hold the game's process id
-# and `folder` the temporary folder it runs in.
+# their X stacking order, the game's windows of a running game by name, where they stand, the keyboard focus, a
+# terminal beside the game, the speech balloon's pixels, and stopping it all. Sourced; expects `pid` to hold the
+# game's process id and `folder` the temporary folder it runs in. The stacking helpers run the stacking_order tool
+# named by E2E_STACKING_ORDER, the shape helpers the shape_rects tool named by E2E_SHAPE_RECTS (the build sets both
+# for its tests); the placement helpers read the monitor and panel that x-session.sh exports.
 
-# Ends the game (SIGTERM ends it also in the middle of a modal prompt; one that hangs is killed) and removes its
-# folder. Scripts install it with `trap stop_game EXIT`.
+# Processes that a script starts beside the game (a terminal, say); stop_game ends them too.
+side_pids=()
+
+# Ends the game (SIGTERM ends it also in the middle of a modal prompt; one that hangs is killed) and the processes
+# beside it, and removes its folder. Scripts install it with `trap stop_game EXIT`.
 stop_game() {
+  local side
   kill "$pid" 2>/dev/null || true
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -13,6 +20,8 @@ stop_game() {
   done
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  for side in "${side_pids[@]}"; do kill "$side" 2>/dev/null || true; done
+  for side in "${side_pids[@]}"; do wait "$side" 2>/dev/null || true; done
   rm -rf "$folder"
 }
 
@@ -51,13 +60,20 @@ wait_gone() {
   return 1
 }
 
-# The game's mapped windows in the window manager's stacking order, bottom first, as decimal ids on one line.
+# The root window's children in the X stacking order, bottom first, as stacking_order prints them:
+# "ID STATE OVERRIDE_REDIRECT DESCENDANT...". A managed window's line is its frame's, with the window inside.
+stacking_lines() { "${E2E_STACKING_ORDER:?no stacking_order tool: set E2E_STACKING_ORDER}"; }
+
+# The game's mapped windows in the X stacking order, bottom first, as decimal ids on one line. The order is that of
+# the root's children, so it holds for override-redirect windows and for managed windows in their frames alike.
 game_stacking() {
-  local ours id
+  local ours top state id rest
   ours=" $(for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do printf '%d ' "$id"; done)"
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g'); do
-    id=$((id))
-    case "$ours" in *" $id "*) printf '%d ' "$id" ;; esac
+  stacking_lines | while read -r top state _ rest; do
+    [ "$state" = viewable ] || continue
+    for id in $top $rest; do
+      case "$ours" in *" $id "*) printf '%d ' "$id" ;; esac
+    done
   done
   echo
 }
@@ -69,4 +85,371 @@ expect_unmanaged() {
   xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || fail "$name is managed by the window manager"
   clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null || true)
   if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$name is in the client list: $clients"; fi
+}
+
+# The place of the root's child that is the window or holds it (its frame) in the stacking order, 1 for the
+# bottom; nothing when the window is not there.
+stack_place() {
+  local id=$(($1))
+  # (awk reads to the end: a reader that stops early would end the tool with SIGPIPE.)
+  stacking_lines | awk -v id="$id" '!found { for (i = 1; i <= NF; i++) if (i != 2 && i != 3 && $i == id) { print NR; found = 1 } }'
+}
+
+# The root's child that is the window or holds it, in decimal.
+toplevel_of() {
+  local id=$(($1))
+  stacking_lines | awk -v id="$id" '!found { for (i = 1; i <= NF; i++) if (i != 2 && i != 3 && $i == id) { print $1; found = 1 } }'
+}
+
+# --- The windows of a running game, by name ---------------------------------------------------------------------
+
+# Names of the windows a script has found, by decimal id, for the messages.
+declare -A window_names=()
+
+# What a window is, for a message: the name given to it, else its id and WM_CLASS.
+describe_window() {
+  local id=$(($1)) class
+  if [ -n "${window_names[$id]:-}" ]; then
+    echo "${window_names[$id]}"
+  else
+    class=$(xprop -id "$id" WM_CLASS 2>/dev/null | sed -n 's/.*= //p' | tr -d '"')
+    printf '0x%x%s\n' "$id" "${class:+ ($class)}"
+  fi
+}
+
+# The mapped children of the root from the top, each as the names of the known windows inside it (or its id and
+# class): what a failure shows of the stacking.
+describe_stacking() {
+  local top state id rest known names=()
+  while read -r top state _ rest; do
+    [ "$state" = viewable ] || continue
+    known=
+    for id in $top $rest; do
+      [ -n "${window_names[$id]:-}" ] && known="${known:+$known+}${window_names[$id]}"
+    done
+    if [ -n "$known" ]; then names=("$known" "${names[@]}"); else names=("$(describe_window "$top")" "${names[@]}"); fi
+  done < <(stacking_lines)
+  local IFS=,
+  echo "${names[*]}" | sed 's/,/, /g'
+}
+
+# The game's mapped window of the given size whose WM_NAME is NAME (any name when NAME is empty), up to SECONDS.
+find_named_window() {
+  local width=$1 height=$2 name=$3 tries=$(($4 * 10 + 1)) id w h x y
+  for _ in $(seq "$tries"); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      read -r w h x y <<<"$(geometry "$id")"
+      [ "$w" = "$width" ] && [ "$h" = "$height" ] || continue
+      if [ -z "$name" ] || xprop -id "$id" WM_NAME 2>/dev/null | grep -q "= \"$name\"\$"; then
+        echo "$id $x $y"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Finds the windows of a game that has just started, within SECONDS, and names them: sets `jump`, `gauge`, `car`,
+# `bridge`, `stone` and `scenery` to their decimal ids. The course windows are as wide as the primary monitor:
+# the stones' window as tall as a stone, the bridge's ("Form1") and the scenery's ("Form2") half the screen tall.
+find_game_windows() {
+  local seconds=$1 found width=${E2E_PRIMARY_WIDTH:-1920} what size name
+  for what in "jump:16 57:" "gauge:69 36:" "car:17 11:" "stone:$width 11:" "bridge:$width 540:Form1" \
+              "scenery:$width 540:Form2"; do
+    IFS=: read -r name size wm_name <<<"$what"
+    # shellcheck disable=SC2086 # the size is two words
+    found=$(find_named_window $size "$wm_name" "$seconds") || {
+      echo "no ${size/ /x} window${wm_name:+ named $wm_name} for the $name; the game's windows:" >&2
+      list_game_windows >&2
+      return 1
+    }
+    printf -v "$name" '%d' "${found%% *}"
+    seconds=2
+  done
+  window_names[$jump]="jump button"
+  window_names[$gauge]=gauge
+  window_names[$car]=car
+  window_names[$stone]="stone window"
+  window_names[$bridge]="bridge window"
+  window_names[$scenery]="scenery window"
+}
+
+# Every mapped window of the game with its geometry and name, one a line.
+list_game_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    echo "  $(describe_window "$id"): $(geometry "$id") $(xprop -id "$id" WM_NAME 2>/dev/null | sed -n 's/.*= //p')"
+  done
+}
+
+# The six windows of a running game from the top, as the game stacks them.
+game_window_order() { echo "$jump $gauge $bridge $car $stone $scenery"; }
+
+# Prints what is wrong with the stacking of the running game's windows (nothing when all is well): from the top
+# the jump button, the gauge, the bridge window, the car, the stone window and the scenery window, and every one
+# of them above the window ABOVE (the toplevel that holds it) when given.
+stacking_faults() {
+  local above=${1:-} expected=() seen=() id place above_place top state rest
+  read -r -a expected <<<"$(game_window_order)"
+  # The six in the order the X server has them, from the top.
+  while read -r top state _ rest; do
+    [ "$state" = viewable ] || continue
+    for id in $top $rest; do
+      [[ " ${expected[*]} " == *" $id "* ]] && seen=("$id" "${seen[@]}")
+    done
+  done < <(stacking_lines)
+  if [ "${seen[*]}" != "${expected[*]}" ]; then
+    echo "the game's windows are stacked (from the top) $(for id in "${seen[@]}"; do printf '%s, ' "$(describe_window "$id")"; done | sed 's/, $//')"
+  fi
+  if [ -n "$above" ]; then
+    above_place=$(stack_place "$above")
+    for id in "${expected[@]}"; do
+      place=$(stack_place "$id")
+      if [ -z "$place" ] || [ -z "$above_place" ] || [ "$place" -le "$above_place" ]; then
+        echo "the $(describe_window "$id") is not above the $(describe_window "$above")"
+      fi
+    done
+  fi
+}
+
+# Waits up to SECONDS for the game's stacking to be right (see stacking_faults); prints the faults and the whole
+# stacking when it does not get there.
+wait_for_stacking() {
+  local seconds=$1 above=${2:-} faults
+  for _ in $(seq $((seconds * 10 + 1))); do
+    faults=$(stacking_faults "$above")
+    [ -z "$faults" ] && return 0
+    sleep 0.1
+  done
+  echo "$faults; the screen from the top: $(describe_stacking)"
+  return 1
+}
+
+# Prints what is wrong with the places of the running game's windows (nothing when all is well): the jump button,
+# the car (unless it jumps: CAR_AIRBORNE=yes) and the course windows stand on the ground line, the bottom of the
+# primary monitor's work area; the gauge's top is level with the jump button's; all of them lie on the primary
+# monitor, the course windows from its left edge.
+placement_faults() {
+  local ground=${E2E_PANEL_TOP:?} left=${E2E_PRIMARY_X:-0} right=$((${E2E_PRIMARY_X:-0} + ${E2E_PRIMARY_WIDTH:-1920}))
+  local id w h x y jy
+  read -r _ _ _ jy <<<"$(geometry "$jump")"
+  for id in $jump $gauge $car $stone $bridge $scenery; do
+    read -r w h x y <<<"$(geometry "$id")"
+    if [ "$x" -lt "$left" ] || [ $((x + w)) -gt "$right" ]; then
+      echo "the $(describe_window "$id") lies at x $x..$((x + w - 1)), off the primary monitor's $left..$((right - 1))"
+    fi
+    case "$id" in
+      "$gauge") [ "$y" = "$jy" ] || echo "the gauge's top is at $y, the jump button's at $jy" ;;
+      "$car") [ "${CAR_AIRBORNE:-no}" = yes ] || [ $((y + h)) = "$ground" ] ||
+                echo "the car's bottom is at $((y + h)), not on the ground line $ground" ;;
+      *) [ $((y + h)) = "$ground" ] ||
+           echo "the $(describe_window "$id")'s bottom is at $((y + h)), not on the ground line $ground" ;;
+    esac
+    case "$id" in
+      "$stone" | "$bridge" | "$scenery")
+        [ "$x" = "$left" ] || echo "the $(describe_window "$id") starts at x $x, not at the monitor's left edge $left" ;;
+    esac
+  done
+}
+
+# --- The keyboard focus and a terminal beside the game ----------------------------------------------------------
+
+# Whether the window manager publishes PROPERTY (one of the _NET_ names) on the root window.
+wm_supports() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "\\b$1\\b"; }
+
+# Starts an xterm on the primary monitor in colours no game picture has, reading what is typed into it into
+# $folder/typed.txt; sets `terminal` to its window (decimal) and gives it the keyboard focus.
+start_terminal() {
+  local x=$((${E2E_PRIMARY_X:-0} + 300)) id
+  : >"$folder/typed.txt"
+  # The pointer on the primary monitor: i3 opens a window on the monitor of the pointer.
+  xdotool mousemove "$x" 300
+  xterm -name e2e-terminal -title e2e-terminal -geometry "90x24+$x+150" -bg '#1e3c78' -fg '#ffd200' \
+        -e sh -c 'exec cat >"$1"' typed "$folder/typed.txt" >"$folder/xterm.log" 2>&1 &
+  side_pids+=("$!")
+  id=$(xdotool search --sync --onlyvisible --name '^e2e-terminal$' | head -n1)
+  printf -v terminal '%d' "$id"
+  window_names[$terminal]=terminal
+  activate_terminal
+}
+
+# Gives the terminal the keyboard focus and raises it, as a click on it would (through the window manager when
+# there is one), and waits until the focus is there.
+activate_terminal() {
+  if [ "${E2E_WM:-openbox}" = none ]; then
+    xdotool windowraise "$terminal" windowfocus --sync "$terminal"
+  else
+    xdotool windowactivate --sync "$terminal" >/dev/null 2>&1 || xdotool windowraise "$terminal" windowfocus "$terminal"
+  fi
+  for _ in $(seq 50); do
+    [ -z "$(focus_faults)" ] && return 0
+    sleep 0.1
+  done
+  echo "the terminal did not get the keyboard focus: $(focus_faults)" >&2
+  return 1
+}
+
+# Prints what is wrong with the keyboard focus (nothing when the terminal has it): the X input focus must be in the
+# terminal's toplevel, and the window manager's active window, where it names one, the terminal.
+focus_faults() {
+  local focus focus_top terminal_top active
+  focus=$("${E2E_STACKING_ORDER:?}" --focus)
+  terminal_top=$(toplevel_of "$terminal")
+  if [ "$focus" -le 1 ]; then
+    echo "the keyboard focus is on no window ($focus)"
+  else
+    focus_top=$(toplevel_of "$focus")
+    [ "$focus_top" = "$terminal_top" ] ||
+      echo "the keyboard focus is on $(describe_window "$focus") (in $(describe_window "${focus_top:-0}")), not in the terminal"
+  fi
+  if wm_supports _NET_ACTIVE_WINDOW; then
+    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
+    if [ -n "$active" ] && [ "$((active))" != 0 ] && [ "$((active))" != "$terminal" ]; then
+      echo "the window manager's active window is $(describe_window "$active"), not the terminal"
+    fi
+  fi
+}
+
+# Types WORD and Return and waits until the terminal has read the line: the keys went where the focus shows.
+typed_faults() {
+  local word=$1
+  xdotool type --delay 20 "$word"
+  xdotool key Return
+  for _ in $(seq 30); do
+    grep -qx "$word" "$folder/typed.txt" && return 0
+    sleep 0.1
+  done
+  echo "the keys typed as '$word' did not reach the terminal (it read: $(tr '\n' '|' <"$folder/typed.txt"))"
+}
+
+# The window manager's clients (_NET_CLIENT_LIST), decimal, one a line.
+client_ids() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do printf '%d\n' "$id"; done
+}
+
+# Prints the game's mapped windows that the window manager lists as its clients (nothing when none is, or when it
+# publishes no list).
+client_list_faults() {
+  local clients id
+  wm_supports _NET_CLIENT_LIST || return 0
+  clients=" $(client_ids | tr '\n' ' ')"
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    case "$clients" in *" $((id)) "*) echo "the window manager lists the $(describe_window "$id") among its clients" ;; esac
+  done
+}
+
+# --- Pictures on the screen ---------------------------------------------------------------------------------------
+
+# The bounding shape of a window as "x y w h" rectangles in its own pixels.
+shape_of() { "${E2E_SHAPE_RECTS:?no shape_rects tool: set E2E_SHAPE_RECTS}" "$1"; }
+
+# The speech balloon of the game (decimal id), when one is shown: an 18-pixel-tall window wider than its two ends.
+find_balloon() {
+  local id w h
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    read -r w h _ <<<"$(geometry "$id")"
+    if [ "$h" = 18 ] && [ "$w" -gt 15 ] && [ "$w" != 1920 ]; then
+      printf '%d\n' "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Counts what the screen shows inside the balloon's shape, saved as PNG: prints "WHITE BLACK OTHER TOTAL", with grey
+# text edges counted as black or white by their brightness and anything coloured as other. Fails when the window
+# went away or moved meanwhile (a balloon is destroyed when its time is up), so that nothing was judged.
+balloon_pixels() {
+  local id=$1 png=$2 w h x y shape
+  local before
+  before=$(geometry "$id")
+  read -r w h x y <<<"$before"
+  [ -n "$y" ] || return 1
+  import -window root -crop "${w}x$h+$x+$y" +repage "$png" 2>/dev/null || return 1
+  shape=$(shape_of "$id" 2>/dev/null) || return 1
+  shape=${shape//$'\n'/;}
+  [ "$(geometry "$id")" = "$before" ] || return 1
+  convert "$png" -depth 8 txt:- | awk -v shape="$shape" '
+    BEGIN { n = split(shape, rects, ";")
+            for (i = 1; i <= n; i++) if (split(rects[i], r, " ") == 4)
+              for (yy = r[2]; yy < r[2] + r[4]; yy++) for (xx = r[1]; xx < r[1] + r[3]; xx++) inside[xx "," yy] = 1 }
+    NR > 1 { split($1, at, /[,:]/); if (!((at[1] "," at[2]) in inside)) next
+             gsub(/[()]/, "", $2); split($2, c, ","); total++
+             if (c[1] - c[2] > 24 || c[2] - c[1] > 24 || c[1] - c[3] > 24 || c[3] - c[1] > 24) other++
+             else if (c[1] + c[2] + c[3] >= 3 * 128) white++
+             else black++ }
+    END { printf "%d %d %d %d\n", white, black, other, total }'
+}
+
+# Prints what is wrong with a balloon whose pixels balloon_pixels counted as "WHITE BLACK OTHER TOTAL" (nothing
+# when it shows its white body and black text): at least half of its shape white, a tenth black, almost nothing
+# coloured (the desktop, the panel or a window behind it show through as coloured or dark pixels).
+balloon_faults() {
+  local white=${1:-0} black=${2:-0} other=${3:-0} total=${4:-0}
+  if [ "$total" -lt 100 ]; then
+    echo "its shape covers only $total pixels"
+  elif [ $((white * 2)) -lt "$total" ] || [ $((black * 10)) -lt "$total" ] || [ $((other * 50)) -gt "$total" ]; then
+    echo "of the $total pixels inside its shape $white are white, $black black and $other coloured"
+  fi
+}
+
+# --- Whether the game runs ----------------------------------------------------------------------------------------
+
+# One line for each of the car and the course windows: its place and a digest of its shape. The car's wheels turn
+# and the pieces move on every tick of a running game, so the lines change while it runs and stay while it waits.
+motion_state() {
+  local id
+  for id in $car $stone $bridge $scenery; do
+    echo "$(describe_window "$id"): $(geometry "$id") $(shape_of "$id" 2>/dev/null | md5sum | cut -c1-12)"
+  done
+}
+
+# Waits up to SECONDS for the game to move (see motion_state).
+moves_within() {
+  local before tries=$(($1 * 5))
+  before=$(motion_state)
+  for _ in $(seq "$tries"); do
+    sleep 0.2
+    [ "$(motion_state)" != "$before" ] && return 0
+  done
+  return 1
+}
+
+# Prints the windows that moved or changed their shape during SECONDS (nothing when the game stood still).
+motion_during() {
+  local before after
+  before=$(motion_state)
+  sleep "$1"
+  after=$(motion_state)
+  paste -d'\n' <(echo "$before") <(echo "$after") | awk 'NR % 2 { line = $0; next }
+    $0 != line { sub(/:.*/, ""); names = names (names == "" ? "" : ", ") $0 } END { print names }'
+}
+
+# Launches a copy of the game in its folder, its output in LOG; sets `pid`.
+launch_game() {
+  cp "$1" "$folder/pokoracer"
+  "$folder/pokoracer" >"$2" 2>&1 &
+  pid=$!
+}
+
+# Starts a game from the start panel with the first car, finds its windows (see find_game_windows) and waits until
+# the greeting has gone. Returns 1 when no game started, with what went wrong in `start_problem`.
+start_problem=
+start_a_game() {
+  local found x y
+  found=$(find_window 81 21 10) || { start_problem="the start panel did not appear"; return 1; }
+  read -r _ x y <<<"$found"
+  xdotool mousemove $((x + 11)) $((y + 11)) click 1
+  find_game_windows 10 2>"$folder/start-problem" || { start_problem=$(cat "$folder/start-problem"); return 1; }
+  wait_gone 81 21 5 || { start_problem="the start panel stayed after the start"; return 1; }
+  # The greeting comes at once and stays two seconds.
+  sleep 0.5
+  for _ in $(seq 40); do
+    find_balloon >/dev/null || return 0
+    sleep 0.1
+  done
+  start_problem="the greeting balloon stayed"
+  return 1
 }

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A window made fullscreen while a game runs, as a player does with a film or a presentation: the game pauses (its
+# car and course stand still), takes no keyboard focus and puts no window above the fullscreen one; once the window
+# leaves fullscreen the game drives on above it again.
+# Runs inside x-session.sh with a window manager. Usage: fullscreen.sh POKORACER OUTDIR
+set -euo pipefail
+binary=$1
+out=$2
+name=fullscreen-$E2E_WM
+mkdir -p "$out"
+shot() { import -window root "$out/$name-$1.png" 2>/dev/null || true; }
+faults_found=0
+fault() {
+  faults_found=$((faults_found + 1))
+  echo "FAIL ($name): $*" >&2
+  shot "failure-$faults_found"
+}
+fail() {
+  echo "FAIL ($name): $*" >&2
+  shot failure
+  exit 1
+}
+say() { echo "$name: $*"; }
+
+folder=$(mktemp -d)
+pid=
+source "$(dirname "$0")/game-windows.sh"
+trap stop_game EXIT
+
+start_terminal || fail "the terminal did not take the focus"
+launch_game "$binary" "$out/$name-game.log"
+start_a_game || fail "no game started: $start_problem"
+wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "before the fullscreen window: $(cat "$folder/faults")"
+moves_within 3 || fail "the game did not move before the fullscreen window came"
+shot before
+
+# The terminal goes fullscreen through the window manager, as its own key for it would ask.
+wmctrl -i -r "$terminal" -b add,fullscreen
+for _ in $(seq 50); do
+  read -r w h _ <<<"$(geometry "$terminal")"
+  [ "$w" = "$E2E_PRIMARY_WIDTH" ] && [ "$h" = "$E2E_PRIMARY_HEIGHT" ] && break
+  sleep 0.1
+done
+[ "$w" = "$E2E_PRIMARY_WIDTH" ] && [ "$h" = "$E2E_PRIMARY_HEIGHT" ] ||
+  fail "the terminal did not go fullscreen (it is ${w}x$h)"
+xprop -id "$terminal" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+  fail "the window manager did not mark the terminal fullscreen: $(xprop -id "$terminal" _NET_WM_STATE)"
+# A moment for the game to see it.
+sleep 1
+shot fullscreen
+
+faults=$(focus_faults)
+[ -z "$faults" ] || fault "under the fullscreen window: $faults"
+faults=$(typed_faults fullscreen)
+[ -z "$faults" ] || fault "under the fullscreen window: $faults"
+terminal_place=$(stack_place "$terminal")
+for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  place=$(stack_place "$id")
+  if [ -n "$place" ] && [ "$place" -gt "$terminal_place" ]; then
+    fault "the $(describe_window "$id") stands above the fullscreen window; the screen from the top: $(describe_stacking)"
+  fi
+done
+moved=$(motion_during 3)
+[ -z "$moved" ] || fault "the game went on under the fullscreen window: in 3 s the $moved changed"
+[ "$faults_found" = 0 ] && say "under the fullscreen window the game stood still, above it nothing of the game, the focus in it"
+
+# Out of fullscreen, the game drives on above the terminal.
+wmctrl -i -r "$terminal" -b remove,fullscreen
+for _ in $(seq 50); do
+  read -r w _ <<<"$(geometry "$terminal")"
+  [ "$w" != "$E2E_PRIMARY_WIDTH" ] && break
+  sleep 0.1
+done
+before=$faults_found
+moves_within 5 || fault "the game did not drive on within 5 s after the window left fullscreen"
+wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the window left fullscreen: $(cat "$folder/faults")"
+faults=$(focus_faults)
+[ -z "$faults" ] || fault "after the window left fullscreen: $faults"
+shot after
+[ "$faults_found" = "$before" ] && say "after the window left fullscreen the game drove on above it"
+
+[ "$faults_found" = 0 ] || { echo "$name: $faults_found checks failed" >&2; exit 1; }
+say ok
