@@ -26,7 +26,7 @@ fail() {
   shot failure
   exit 1
 }
-say() { echo "$name: $*"; }
+say() { echo "$name ($SECONDS s): $*"; }
 # Says what a part of the script has shown, when none of its checks failed since the last part.
 faults_before=0
 held() {

@@ -20,7 +20,7 @@ fail() {
   shot failure
   exit 1
 }
-say() { echo "$name: $*"; }
+say() { echo "$name ($SECONDS s): $*"; }
 
 folder=$(mktemp -d)
 pid=
