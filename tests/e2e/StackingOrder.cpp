@@ -3,7 +3,8 @@
 // 1 or 0, and after them every window inside that child (a window manager's frame holds its client there), all as
 // decimal ids. Override-redirect windows are children of the root, and so are the frames of managed windows, so
 // one list orders both. With --focus it prints the window that has the keyboard focus instead (0 for none, 1 for
-// PointerRoot). Exits 1 when the X server cannot be reached.
+// PointerRoot); with --pointer the root's child under the pointer, by the windows' shapes (0 for none). Exits 1 when
+// the X server cannot be reached.
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -50,9 +51,11 @@ const char* StateName(std::uint8_t state) {
 
 int main(int argc, char** argv) {
   const bool focus = argc == 2 && std::strcmp(argv[1], "--focus") == 0;
-  if (argc > 2 || (argc == 2 && !focus)) return Fail("usage: stacking_order [--focus]");
+  const bool pointer = argc == 2 && std::strcmp(argv[1], "--pointer") == 0;
+  if (argc > 2 || (argc == 2 && !focus && !pointer)) return Fail("usage: stacking_order [--focus | --pointer]");
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) return Fail("no X display");
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 
   if (focus) {
     ReplyPtr<xcb_get_input_focus_reply_t> reply(
@@ -63,9 +66,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (pointer) {
+    ReplyPtr<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+    if (!reply) return Fail("the pointer could not be read");
+    std::printf("%u\n", reply->child);
+    xcb_disconnect(connection);
+    return 0;
+  }
+
   // The server is grabbed so that the tree is read in one state: no window moves between two queries.
   xcb_grab_server(connection);
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   // A query tree lists the children bottom first.
   for (xcb_window_t child : ChildrenOf(connection, root)) {
     ReplyPtr<xcb_get_window_attributes_reply_t> attributes(

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The game on a desktop of a given window manager, with a terminal open and focused beside it, as a player has it:
-# the start panel and the game stand on the bottom of the primary monitor's work area; the game's windows keep
-# their stacking order above the terminal after clicks on each of them and after the terminal is raised; the
-# window manager does not list them as its clients; the keyboard focus stays with the terminal while the game runs
-# and while its game-over prompt asks, which stands centred on the primary monitor; and every speech balloon shows
-# its white body and black text, never what lies behind it.
+# The game on a desktop of a given window manager, with a terminal open and focused beside it, as a player has it.
 # Runs inside x-session.sh (--wm and --monitors choose the desktop).
-# Usage: desktops.sh POKORACER OUTDIR [NAME]; NAME (desktop-WM by default) names its screenshots and messages.
+# Usage: desktops.sh POKORACER OUTDIR PART [NAME]; NAME (desktop-WM by default) and PART name its screenshots.
+# PART play: the start panel and the game stand on the bottom of the primary monitor's work area, on that monitor;
+#   the game's windows keep their stacking order above the terminal after clicks on each of them and after the
+#   terminal is raised; the window manager does not list them as its clients; the keyboard focus stays with the
+#   terminal; the greeting and the pause balloons show their white body and black text, never what lies behind.
+# PART game-over: a game jumped until its fuel runs out: every balloon on the way shows right, the last one before
+#   the game-over prompt among them; the prompt leaves the focus with the terminal and stands above it, centred on
+#   the primary monitor (the pointer waits elsewhere, on the other monitor when there is one).
 set -euo pipefail
 binary=$1
 out=$2
-name=${3:-desktop-$E2E_WM}
+part=$3
+name=${4:-desktop-$E2E_WM}-$part
+case "$part" in play | game-over) ;; *) echo "desktops.sh: PART is play or game-over, not '$part'" >&2; exit 2 ;; esac
 mkdir -p "$out"
 shot() { import -window root "$out/$name-$1.png" 2>/dev/null || true; }
 # A check that fails is reported and the script goes on, so that one run tells every fault; it fails at its end.
@@ -64,29 +68,7 @@ expect_focus_kept() {
 start_terminal || fail "the terminal did not take the focus"
 say "a terminal has the focus on $E2E_WM; the ground line is at $ground, the primary monitor at x $left..$((right - 1))"
 
-cp "$binary" "$folder/pokoracer"
-"$folder/pokoracer" >"$out/$name-game.log" 2>&1 &
-pid=$!
-
-# --- The start panel --------------------------------------------------------------------------------------------
-found=$(find_window 81 21 10) || fail "the start panel (81x21) did not appear; the game's windows: $(list_game_windows)"
-read -r start x y <<<"$found"
-start=$((start))
-window_names[$start]="start panel"
-# The window manager may still be placing it: give it a moment to stand where the game puts it.
-for _ in $(seq 20); do
-  read -r _ _ x y <<<"$(geometry "$start")"
-  [ "$x" = "$left" ] && [ $((y + 21)) = "$ground" ] && break
-  sleep 0.1
-done
-[ $((y + 21)) = "$ground" ] || fault "the start panel's bottom is at $((y + 21)), not on the panel's top $ground"
-[ "$x" = "$left" ] || fault "the start panel's left edge is at x $x, not at the primary monitor's left edge $left"
-[ "$(stack_place "$start")" -gt "$(stack_place "$terminal")" ] ||
-  fault "the start panel is below the terminal; the screen from the top: $(describe_stacking)"
-expect_focus_kept "when the start panel appeared" startpanel
-expect_none "at the start panel" "$(client_list_faults)"
-shot start-panel
-held "the start panel stands at $x,$y on the ground line, above the terminal, which keeps the focus"
+launch_game "$binary" "$out/$name-game.log"
 
 # --- Speech balloons --------------------------------------------------------------------------------------------
 # Every balloon shown is judged until it shows right or goes away. One that went away, or gave way to another,
@@ -156,186 +138,243 @@ expect_balloon_passed() {
     *) fault "the $what balloon could not be judged (${balloon_state[$id]})" ;;
   esac
 }
-# Keeps judging balloons for SECONDS.
+# Keeps judging balloons for MILLISECONDS.
 judge_balloons_for() {
-  local until=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$until" ]; do
+  local until=$(($(date +%s%3N) + $1))
+  while [ "$(date +%s%3N)" -lt "$until" ]; do
     judge_balloon "${2:-message}"
     sleep 0.1
   done
 }
 
+# --- The start panel --------------------------------------------------------------------------------------------
+check_start_panel() {
+  found=$(find_window 81 21 10) ||
+    fail "the start panel (81x21) did not appear; the game's windows: $(list_game_windows)"
+  read -r start x y <<<"$found"
+  start=$((start))
+  window_names[$start]="start panel"
+  # The window manager may still be placing it: give it a moment to stand where the game puts it.
+  for _ in $(seq 20); do
+    read -r _ _ x y <<<"$(geometry "$start")"
+    [ "$x" = "$left" ] && [ $((y + 21)) = "$ground" ] && break
+    sleep 0.1
+  done
+  [ $((y + 21)) = "$ground" ] || fault "the start panel's bottom is at $((y + 21)), not on the panel's top $ground"
+  [ "$x" = "$left" ] || fault "the start panel's left edge is at x $x, not at the primary monitor's left edge $left"
+  [ "$(stack_place "$start")" -gt "$(stack_place "$terminal")" ] ||
+    fault "the start panel is below the terminal; the screen from the top: $(describe_stacking)"
+  expect_focus_kept "when the start panel appeared" startpanel
+  expect_none "at the start panel" "$(client_list_faults)"
+  shot start-panel
+  held "the start panel stands at $x,$y on the ground line, above the terminal, which keeps the focus"
+}
+
 # --- A game starts ----------------------------------------------------------------------------------------------
-xdotool mousemove $((x + 11)) $((y + 11)) click 1
-balloon=
-for _ in $(seq 50); do
-  balloon=$(find_balloon) && break
-  sleep 0.1
-done
-[ -n "$balloon" ] || fail "no balloon greeted the game; the game's windows: $(list_game_windows)"
-judge_balloons_for 1 greeting
-expect_balloon_passed "$balloon" greeting
-shot greeting
-find_game_windows 5 || fail "the game's windows did not all appear"
-wait_gone 81 21 5 || fault "the start panel stayed after the start"
-expect_none "at the start of the game" "$(placement_faults)"
-expect_focus_kept "after the click on the start panel" started
-# The greeting lasts two seconds.
-judge_balloons_for 3 greeting
-wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "at the start of the game: $(cat "$folder/faults")"
-expect_none "while the game runs" "$(client_list_faults)"
-shot playing
-held "the game's six windows stand on the ground line in their order above the terminal"
+check_game_start() {
+  xdotool mousemove $((x + 11)) $((y + 11)) click 1
+  balloon=
+  for _ in $(seq 50); do
+    balloon=$(find_balloon) && break
+    sleep 0.1
+  done
+  [ -n "$balloon" ] || fail "no balloon greeted the game; the game's windows: $(list_game_windows)"
+  judge_balloons_for 1000 greeting
+  expect_balloon_passed "$balloon" greeting
+  shot greeting
+  find_game_windows 5 || fail "the game's windows did not all appear"
+  wait_gone 81 21 5 || fault "the start panel stayed after the start"
+  expect_none "at the start of the game" "$(placement_faults)"
+  expect_focus_kept "after the click on the start panel" started
+  # The greeting lasts two seconds.
+  judge_balloons_for 3000 greeting
+  wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "at the start of the game: $(cat "$folder/faults")"
+  expect_none "while the game runs" "$(client_list_faults)"
+  shot playing
+  held "the game's six windows stand on the ground line in their order above the terminal"
+}
 
 # --- Clicks on every game window --------------------------------------------------------------------------------
 # "X Y" of a pixel that shows the window's picture, with the window itself under the pointer there (nothing of the
 # game above it); course windows are waited for, up to SECONDS, until a piece of theirs is in the strip, right of
-# the car.
+# the car. Prints what was under the pointer at the last pixel tried and returns 1 when there was none.
 visible_point() {
-  local id=$1 seconds=$2 w h x y rx ry rw rh px py under
-  for _ in $(seq $((seconds * 4 + 1))); do
+  local id=$1 until=$((SECONDS + $2)) w h x y rx ry rw rh px py under tried=
+  while :; do
     read -r w h x y <<<"$(geometry "$id")"
+    # The widest runs of the shape first, three of them a round: each look moves the pointer and asks the server.
     while read -r rx ry rw rh; do
-      [ "$rw" -ge 3 ] || continue
       px=$((x + rx + rw / 2))
       py=$((y + ry + rh / 2))
-      [ "$px" -ge $((left + 200)) ] && [ "$px" -le $((left + 470)) ] && [ "$py" -lt "$ground" ] || continue
       xdotool mousemove "$px" "$py"
-      under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
-      if [ "$(toplevel_of "$under")" = "$(toplevel_of "$id")" ]; then
+      under=$("$E2E_STACKING_ORDER" --pointer)
+      if [ "$under" = "$(toplevel_of "$id")" ]; then
         echo "$px $py"
         return 0
       fi
-    done < <(shape_of "$id")
+      tried="$px,$py, where the pointer was over $(describe_window "$under")"
+    done < <(shape_of "$id" | awk -v x="$x" -v from=$((left + 200)) -v to=$((left + 470)) \
+               '$3 >= 3 && x + $1 + int($3 / 2) >= from && x + $1 + int($3 / 2) <= to' | sort -k3,3nr | head -n3)
+    [ "$SECONDS" -lt "$until" ] || break
     sleep 0.25
   done
+  echo "${tried:-no piece in the strip right of the car}"
   return 1
 }
-read -r _ _ jx jy <<<"$(geometry "$jump")"
-read -r _ _ gx gy <<<"$(geometry "$gauge")"
-read -r _ _ cx cy <<<"$(geometry "$car")"
-for target in "gauge:$((gx + 30)) $((gy + 18))" "car:$((cx + 8)) $((cy + 6))" scenery bridge stone \
-              "jump:$((jx + 8)) $((jy + 49))"; do
-  what=${target%%:*}
-  id=${!what}
-  if [[ $target == *:* ]]; then
-    point=${target#*:}
-  else
-    point=$(visible_point "$id" 60) || fail "no piece of the $(describe_window "$id") came into view within 60 s"
-  fi
-  read -r px py <<<"$point"
-  xdotool mousemove "$px" "$py" click 1
-  sleep 0.5
-  wait_for_stacking 2 "$terminal" >"$folder/faults" ||
-    fault "after a click on the $(describe_window "$id") at $px,$py: $(cat "$folder/faults")"
-  expect_focus "after a click on the $(describe_window "$id")"
-done
-expect_none "after the clicks" "$(typed_faults clicked)"
-# The click on the jump button made the car jump: wait until it has landed.
-for _ in $(seq 100); do
-  [ $(($(top_of "$car") + 11)) = "$ground" ] && break
-  sleep 0.1
-done
-expect_none "after the clicks" "$(placement_faults)"
-shot after-clicks
-held "clicks on each of the game's windows kept their order, their places and the terminal's focus"
-
-# --- The terminal raised ----------------------------------------------------------------------------------------
-activate_terminal || fail "the terminal could not be activated"
-xdotool windowraise "$terminal"
-sleep 1
-wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the terminal was raised: $(cat "$folder/faults")"
-expect_none "after the terminal was raised" "$(placement_faults)"
-expect_focus_kept "after the terminal was raised" raised
-shot terminal-raised
-held "the game's windows came back above the raised terminal"
-
-# --- The pause balloon through the popup menu -------------------------------------------------------------------
-# The jump button's menu, from its bottom: the end, the version, the pause.
-choose_pause() {
-  xdotool mousemove $((jx + 8)) $((jy + 49)) click 3
-  sleep 0.7
-  xdotool key Up Up Up Return
-}
-choose_pause
-judge_balloons_for 2 pause
-shot pause
-pause_balloon=$(find_balloon) || pause_balloon=
-if [ -z "$pause_balloon" ]; then
-  fault "no pause balloon is shown after the pause was chosen through the menu"
-else
-  expect_balloon_passed "$pause_balloon" pause
-fi
-expect_focus_kept "after the pause through the menu" paused
-choose_pause
-for _ in $(seq 30); do find_balloon >/dev/null || break; sleep 0.1; done
-find_balloon >/dev/null && fault "the pause balloon stayed after the game was resumed"
-held "the pause balloon came and went through the menu; the terminal kept the focus"
-
-# --- Until the fuel runs out ------------------------------------------------------------------------------------
-# Full charges on the ground and in the air; after each release the pointer goes elsewhere (onto the other monitor,
-# when there is one), so that the prompt cannot take its place from the pointer's.
-if [ -n "$E2E_SECONDARY" ]; then
-  read -r ox oy ow oh <<<"$E2E_SECONDARY"
-  away_x=$((ox + ow / 2)) away_y=$((oy + oh / 2))
-else
-  away_x=$((left + E2E_PRIMARY_WIDTH / 2)) away_y=$((E2E_PRIMARY_Y + 200))
-fi
-press() { xdotool mousemove $((jx + 8)) $((jy + 49)) mousedown 1; }
-release() { xdotool mousemove $((jx + 8)) $((jy + 49)) mouseup 1 mousemove "$away_x" "$away_y"; }
-prompt_window() { xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true; }
-prompt=
-started=$SECONDS
-while [ -z "$prompt" ] && [ $((SECONDS - started)) -lt 120 ]; do
-  press
-  judge_balloons_for 2
-  release
-  judge_balloons_for 1
-  prompt=$(prompt_window)
-  [ -n "$prompt" ] && break
-  press
-  judge_balloons_for 3
-  release
-  for _ in $(seq 50); do
-    judge_balloon message
-    prompt=$(prompt_window)
-    [ -n "$prompt" ] && break
+check_clicks() {
+  read -r _ _ jx jy <<<"$(geometry "$jump")"
+  read -r _ _ gx gy <<<"$(geometry "$gauge")"
+  read -r _ _ cx cy <<<"$(geometry "$car")"
+  for target in "gauge:$((gx + 30)) $((gy + 18))" "car:$((cx + 8)) $((cy + 6))" scenery bridge stone \
+                "jump:$((jx + 8)) $((jy + 49))"; do
+    what=${target%%:*}
+    id=${!what}
+    if [[ $target == *:* ]]; then
+      point=${target#*:}
+    else
+      point=$(visible_point "$id" 60) ||
+        fail "no piece of the $(describe_window "$id") could be clicked within 60 s (the last tried: $point)"
+    fi
+    read -r px py <<<"$point"
+    xdotool mousemove "$px" "$py" click 1
+    sleep 0.5
+    wait_for_stacking 2 "$terminal" >"$folder/faults" ||
+      fault "after a click on the $(describe_window "$id") at $px,$py: $(cat "$folder/faults")"
+    expect_focus "after a click on the $(describe_window "$id")"
+  done
+  expect_none "after the clicks" "$(typed_faults clicked)"
+  # The click on the jump button made the car jump: wait until it has landed.
+  for _ in $(seq 100); do
     [ $(($(top_of "$car") + 11)) = "$ground" ] && break
     sleep 0.1
   done
-done
-[ -n "$prompt" ] || fail "the fuel did not run out in 120 s"
-# The last balloon before the prompt said that the game is over.
-judge_balloon message
-if [ $((SECONDS - last_balloon_at)) -gt 4 ]; then
-  fault "no balloon said that the game is over before the prompt (the last one $((SECONDS - last_balloon_at)) s before it)"
-else
-  expect_balloon_passed "$last_balloon" game-over
-fi
-say "the fuel ran out after $((SECONDS - started)) s; $balloons_passed of the $balloons_seen balloons seen showed right"
+  expect_none "after the clicks" "$(placement_faults)"
+  shot after-clicks
+  held "clicks on each of the game's windows kept their order, their places and the terminal's focus"
+}
+
+# --- The terminal raised ----------------------------------------------------------------------------------------
+check_raised_terminal() {
+  activate_terminal || fail "the terminal could not be activated"
+  xdotool windowraise "$terminal"
+  sleep 1
+  wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the terminal was raised: $(cat "$folder/faults")"
+  expect_none "after the terminal was raised" "$(placement_faults)"
+  expect_focus_kept "after the terminal was raised" raised
+  shot terminal-raised
+  held "the game's windows came back above the raised terminal"
+}
+
+# --- The pause balloon through the popup menu -------------------------------------------------------------------
+check_pause_balloon() {
+  choose_pause
+  judge_balloons_for 2000 pause
+  shot pause
+  pause_balloon=$(find_balloon) || pause_balloon=
+  if [ -z "$pause_balloon" ]; then
+    fault "no pause balloon is shown after the pause was chosen through the menu"
+  else
+    expect_balloon_passed "$pause_balloon" pause
+  fi
+  expect_focus_kept "after the pause through the menu" paused
+  choose_pause
+  for _ in $(seq 30); do find_balloon >/dev/null || break; sleep 0.1; done
+  find_balloon >/dev/null && fault "the pause balloon stayed after the game was resumed"
+  held "the pause balloon came and went through the menu; the terminal kept the focus"
+}
+
+# --- Until the fuel runs out ------------------------------------------------------------------------------------
+# Full charges on the ground (1.5 s) and in the air (3 s); after each release the pointer goes elsewhere (onto the
+# other monitor, when there is one), so that the prompt cannot take its place from the pointer's.
+away_point() {
+  local ox oy ow oh
+  if [ -n "$E2E_SECONDARY" ]; then
+    read -r ox oy ow oh <<<"$E2E_SECONDARY"
+    echo $((ox + ow / 2)) $((oy + oh / 2))
+  else
+    echo $((left + E2E_PRIMARY_WIDTH / 2)) $((E2E_PRIMARY_Y + 200))
+  fi
+}
+press() { xdotool mousemove $((jx + 8)) $((jy + 49)) mousedown 1; }
+release() {
+  # shellcheck disable=SC2046 # two numbers
+  xdotool mousemove $((jx + 8)) $((jy + 49)) mouseup 1 mousemove $(away_point)
+}
+prompt_window() { xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true; }
+drive_until_out_of_fuel() {
+  started=$SECONDS
+  prompt=
+  while [ $((SECONDS - started)) -lt 150 ]; do
+    press
+    judge_balloons_for 1700
+    release
+    judge_balloons_for 300
+    prompt=$(prompt_window)
+    [ -n "$prompt" ] && break
+    press
+    judge_balloons_for 3100
+    release
+    for _ in $(seq 50); do
+      judge_balloon message
+      prompt=$(prompt_window)
+      [ -n "$prompt" ] && break 2
+      [ $(($(top_of "$car") + 11)) = "$ground" ] && break
+      sleep 0.1
+    done
+  done
+  [ -n "$prompt" ] || fail "the fuel did not run out in 150 s"
+  # The last balloon before the prompt said that the game is over.
+  judge_balloon message
+  if [ $((SECONDS - last_balloon_at)) -gt 4 ]; then
+    fault "no balloon said that the game is over before the prompt (the last one" \
+          "$((SECONDS - last_balloon_at)) s before it)"
+  else
+    expect_balloon_passed "$last_balloon" game-over
+  fi
+  say "the fuel ran out after $((SECONDS - started)) s;" \
+      "$balloons_passed of the $balloons_seen balloons seen showed right"
+}
 
 # --- The game-over prompt ---------------------------------------------------------------------------------------
 # The keys typed to test the focus come last: where the prompt has the focus, their Return answers it.
-prompt=$((prompt))
-window_names[$prompt]="game-over prompt"
-sleep 1
-shot prompt
-place=$(stack_place "$prompt")
-if [ -z "$place" ]; then
-  fault "the game-over prompt went away by itself"
-else
-  [ "$place" -gt "$(stack_place "$terminal")" ] ||
-    fault "the game-over prompt is below the terminal; the screen from the top: $(describe_stacking)"
-  read -r w h x y <<<"$(geometry "$prompt")"
-  middle_x=$((left + E2E_PRIMARY_WIDTH / 2))
-  middle_y=$(((E2E_PRIMARY_Y + ground) / 2))
-  if [ $((2 * x + w - 2 * middle_x)) -gt 40 ] || [ $((2 * x + w - 2 * middle_x)) -lt -40 ] ||
-     [ $((2 * y + h - 2 * middle_y)) -gt 80 ] || [ $((2 * y + h - 2 * middle_y)) -lt -80 ]; then
-    fault "the game-over prompt (${w}x$h at $x,$y) is not centred on the primary monitor's work area around" \
-          "$middle_x,$middle_y"
+check_prompt() {
+  prompt=$((prompt))
+  window_names[$prompt]="game-over prompt"
+  sleep 1
+  shot prompt
+  place=$(stack_place "$prompt")
+  if [ -z "$place" ]; then
+    fault "the game-over prompt went away by itself"
+  else
+    [ "$place" -gt "$(stack_place "$terminal")" ] ||
+      fault "the game-over prompt is below the terminal; the screen from the top: $(describe_stacking)"
+    read -r w h x y <<<"$(geometry "$prompt")"
+    middle_x=$((left + E2E_PRIMARY_WIDTH / 2))
+    middle_y=$(((E2E_PRIMARY_Y + ground) / 2))
+    if [ $((2 * x + w - 2 * middle_x)) -gt 40 ] || [ $((2 * x + w - 2 * middle_x)) -lt -40 ] ||
+       [ $((2 * y + h - 2 * middle_y)) -gt 80 ] || [ $((2 * y + h - 2 * middle_y)) -lt -80 ]; then
+      fault "the game-over prompt (${w}x$h at $x,$y) is not centred on the primary monitor's work area around" \
+            "$middle_x,$middle_y"
+    fi
+    expect_focus_kept "while the game-over prompt is shown" prompted
+    held "the game-over prompt stood ${w}x$h at $x,$y"
   fi
-  expect_focus_kept "while the game-over prompt is shown" prompted
-  held "the game-over prompt stood ${w}x$h at $x,$y"
-fi
+}
+
+case "$part" in
+  play)
+    check_start_panel
+    check_game_start
+    check_clicks
+    check_raised_terminal
+    check_pause_balloon
+    ;;
+  game-over)
+    start_a_game || fail "no game started: $start_problem"
+    read -r _ _ jx jy <<<"$(geometry "$jump")"
+    drive_until_out_of_fuel
+    check_prompt
+    ;;
+esac
 [ "$faults_found" = 0 ] || { echo "$name: $faults_found checks failed" >&2; exit 1; }
 say ok

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A window made fullscreen while a game runs, as a player does with a film or a presentation: the game pauses (its
 # car and course stand still), takes no keyboard focus and puts no window above the fullscreen one; once the window
-# leaves fullscreen the game drives on above it again.
+# leaves fullscreen the game stands above it again, paused with its balloon as by the menu's pause, and drives on
+# when the player resumes it there.
 # Runs inside x-session.sh with a window manager. Usage: fullscreen.sh POKORACER OUTDIR
 set -euo pipefail
 binary=$1
@@ -41,8 +42,9 @@ for _ in $(seq 50); do
   [ "$w" = "$E2E_PRIMARY_WIDTH" ] && [ "$h" = "$E2E_PRIMARY_HEIGHT" ] && break
   sleep 0.1
 done
-[ "$w" = "$E2E_PRIMARY_WIDTH" ] && [ "$h" = "$E2E_PRIMARY_HEIGHT" ] ||
+if [ "$w" != "$E2E_PRIMARY_WIDTH" ] || [ "$h" != "$E2E_PRIMARY_HEIGHT" ]; then
   fail "the terminal did not go fullscreen (it is ${w}x$h)"
+fi
 xprop -id "$terminal" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
   fail "the window manager did not mark the terminal fullscreen: $(xprop -id "$terminal" _NET_WM_STATE)"
 # A moment for the game to see it.
@@ -57,14 +59,17 @@ terminal_place=$(stack_place "$terminal")
 for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
   place=$(stack_place "$id")
   if [ -n "$place" ] && [ "$place" -gt "$terminal_place" ]; then
-    fault "the $(describe_window "$id") stands above the fullscreen window; the screen from the top: $(describe_stacking)"
+    fault "the $(describe_window "$id") stands above the fullscreen window;" \
+          "the screen from the top: $(describe_stacking)"
   fi
 done
 moved=$(motion_during 3)
 [ -z "$moved" ] || fault "the game went on under the fullscreen window: in 3 s the $moved changed"
-[ "$faults_found" = 0 ] && say "under the fullscreen window the game stood still, above it nothing of the game, the focus in it"
+[ "$faults_found" = 0 ] &&
+  say "under the fullscreen window the game stood still, above it nothing of the game, the focus in it"
 
-# Out of fullscreen, the game drives on above the terminal.
+# Out of fullscreen the game waits above the terminal with its pause balloon, as after a pause from the menu, and
+# drives on when the player resumes it there.
 wmctrl -i -r "$terminal" -b remove,fullscreen
 for _ in $(seq 50); do
   read -r w _ <<<"$(geometry "$terminal")"
@@ -72,12 +77,24 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 before=$faults_found
-moves_within 5 || fault "the game did not drive on within 5 s after the window left fullscreen"
+sleep 1
 wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the window left fullscreen: $(cat "$folder/faults")"
 faults=$(focus_faults)
 [ -z "$faults" ] || fault "after the window left fullscreen: $faults"
 shot after
-[ "$faults_found" = "$before" ] && say "after the window left fullscreen the game drove on above it"
+if balloon=$(find_balloon); then
+  # shellcheck disable=SC2046 # four numbers
+  faults=$(balloon_faults $(balloon_pixels "$balloon" "$out/$name-pause-balloon.png" || echo 0 0 0 0))
+  [ -z "$faults" ] || fault "the pause balloon after the fullscreen window does not show right: $faults"
+else
+  fault "no pause balloon shows after the window left fullscreen"
+fi
+choose_pause
+moves_within 5 || fault "the game did not drive on within 5 s after it was resumed through the menu"
+faults=$(focus_faults)
+[ -z "$faults" ] || fault "after the game was resumed: $faults"
+[ "$faults_found" = "$before" ] &&
+  say "after the window left fullscreen the game waited above it, paused, and drove on when resumed through the menu"
 
 [ "$faults_found" = 0 ] || { echo "$name: $faults_found checks failed" >&2; exit 1; }
 say ok

@@ -87,19 +87,19 @@ expect_unmanaged() {
   if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$name is in the client list: $clients"; fi
 }
 
-# The place of the root's child that is the window or holds it (its frame) in the stacking order, 1 for the
-# bottom; nothing when the window is not there.
-stack_place() {
-  local id=$(($1))
-  # (awk reads to the end: a reader that stops early would end the tool with SIGPIPE.)
-  stacking_lines | awk -v id="$id" '!found { for (i = 1; i <= NF; i++) if (i != 2 && i != 3 && $i == id) { print NR; found = 1 } }'
+# Prints field FIELD (0 for the line's number, 1 for the root's child) of the stacking line that holds window ID.
+# (awk reads to the end: a reader that stops early would end the tool with SIGPIPE.)
+stacking_line_of() {
+  stacking_lines | awk -v id="$(($1))" -v field="$2" '
+    !found { for (i = 1; i <= NF; i++) if (i != 2 && i != 3 && $i == id) { print field ? $field : NR; found = 1 } }'
 }
 
+# The place of the root's child that is the window or holds it (its frame) in the stacking order, 1 for the
+# bottom; nothing when the window is not there.
+stack_place() { stacking_line_of "$1" 0; }
+
 # The root's child that is the window or holds it, in decimal.
-toplevel_of() {
-  local id=$(($1))
-  stacking_lines | awk -v id="$id" '!found { for (i = 1; i <= NF; i++) if (i != 2 && i != 3 && $i == id) { print $1; found = 1 } }'
-}
+toplevel_of() { stacking_line_of "$1" 1; }
 
 # --- The windows of a running game, by name ---------------------------------------------------------------------
 
@@ -120,17 +120,31 @@ describe_window() {
 # The mapped children of the root from the top, each as the names of the known windows inside it (or its id and
 # class): what a failure shows of the stacking.
 describe_stacking() {
-  local top state id rest known names=()
+  local top state id rest known names=() w h x y
   while read -r top state _ rest; do
     [ "$state" = viewable ] || continue
     known=
     for id in $top $rest; do
       [ -n "${window_names[$id]:-}" ] && known="${known:+$known+}${window_names[$id]}"
     done
-    if [ -n "$known" ]; then names=("$known" "${names[@]}"); else names=("$(describe_window "$top")" "${names[@]}"); fi
+    if [ -n "$known" ]; then
+      names=("$known" "${names[@]}")
+    else
+      # Windows wholly off the screen (a window manager's helpers) show nothing.
+      read -r w h x y <<<"$(geometry "$top")"
+      [ $((x + w)) -le 0 ] || [ $((y + h)) -le 0 ] || names=("$(describe_window "$top")" "${names[@]}")
+    fi
   done < <(stacking_lines)
-  local IFS=,
-  echo "${names[*]}" | sed 's/,/, /g'
+  join_names "${names[@]}"
+}
+
+# The arguments joined by commas.
+join_names() {
+  local first=$1
+  shift
+  printf '%s' "$first"
+  [ $# = 0 ] || printf ', %s' "$@"
+  echo
 }
 
 # The game's mapped window of the given size whose WM_NAME is NAME (any name when NAME is empty), up to SECONDS.
@@ -139,7 +153,7 @@ find_named_window() {
   for _ in $(seq "$tries"); do
     for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
       read -r w h x y <<<"$(geometry "$id")"
-      [ "$w" = "$width" ] && [ "$h" = "$height" ] || continue
+      if [ "$w" != "$width" ] || [ "$h" != "$height" ]; then continue; fi
       if [ -z "$name" ] || xprop -id "$id" WM_NAME 2>/dev/null | grep -q "= \"$name\"\$"; then
         echo "$id $x $y"
         return 0
@@ -164,15 +178,19 @@ find_game_windows() {
       list_game_windows >&2
       return 1
     }
+    # jump, gauge, car, stone, bridge and scenery are set here by name.
     printf -v "$name" '%d' "${found%% *}"
     seconds=2
   done
-  window_names[$jump]="jump button"
-  window_names[$gauge]=gauge
-  window_names[$car]=car
-  window_names[$stone]="stone window"
-  window_names[$bridge]="bridge window"
-  window_names[$scenery]="scenery window"
+  # shellcheck disable=SC2154 # set above through printf -v
+  {
+    window_names[$jump]="jump button"
+    window_names[$gauge]=gauge
+    window_names[$car]=car
+    window_names[$stone]="stone window"
+    window_names[$bridge]="bridge window"
+    window_names[$scenery]="scenery window"
+  }
 }
 
 # Every mapped window of the game with its geometry and name, one a line.
@@ -200,7 +218,9 @@ stacking_faults() {
     done
   done < <(stacking_lines)
   if [ "${seen[*]}" != "${expected[*]}" ]; then
-    echo "the game's windows are stacked (from the top) $(for id in "${seen[@]}"; do printf '%s, ' "$(describe_window "$id")"; done | sed 's/, $//')"
+    local names=()
+    for id in "${seen[@]}"; do names+=("$(describe_window "$id")"); done
+    echo "the game's windows are stacked (from the top) $(join_names "${names[@]}")"
   fi
   if [ -n "$above" ]; then
     above_place=$(stack_place "$above")
@@ -248,7 +268,8 @@ placement_faults() {
     esac
     case "$id" in
       "$stone" | "$bridge" | "$scenery")
-        [ "$x" = "$left" ] || echo "the $(describe_window "$id") starts at x $x, not at the monitor's left edge $left" ;;
+        [ "$x" = "$left" ] ||
+          echo "the $(describe_window "$id") starts at x $x, not at the monitor's left edge $left" ;;
     esac
   done
 }
@@ -265,6 +286,7 @@ start_terminal() {
   : >"$folder/typed.txt"
   # The pointer on the primary monitor: i3 opens a window on the monitor of the pointer.
   xdotool mousemove "$x" 300
+  # shellcheck disable=SC2016 # the inner shell expands its own argument
   xterm -name e2e-terminal -title e2e-terminal -geometry "90x24+$x+150" -bg '#1e3c78' -fg '#ffd200' \
         -e sh -c 'exec cat >"$1"' typed "$folder/typed.txt" >"$folder/xterm.log" 2>&1 &
   side_pids+=("$!")
@@ -301,7 +323,8 @@ focus_faults() {
   else
     focus_top=$(toplevel_of "$focus")
     [ "$focus_top" = "$terminal_top" ] ||
-      echo "the keyboard focus is on $(describe_window "$focus") (in $(describe_window "${focus_top:-0}")), not in the terminal"
+      echo "the keyboard focus is on $(describe_window "$focus") (in $(describe_window "${focus_top:-0}"))," \
+           "not in the terminal"
   fi
   if wm_supports _NET_ACTIVE_WINDOW; then
     active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
@@ -336,7 +359,9 @@ client_list_faults() {
   wm_supports _NET_CLIENT_LIST || return 0
   clients=" $(client_ids | tr '\n' ' ')"
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    case "$clients" in *" $((id)) "*) echo "the window manager lists the $(describe_window "$id") among its clients" ;; esac
+    case "$clients" in
+      *" $((id)) "*) echo "the window manager lists the $(describe_window "$id") among its clients" ;;
+    esac
   done
 }
 
@@ -427,6 +452,16 @@ motion_during() {
     $0 != line { sub(/:.*/, ""); names = names (names == "" ? "" : ", ") $0 } END { print names }'
 }
 
+# Chooses 休憩/休憩解除 (pause and resume) in the jump button's popup menu: from the menu's bottom the end, the
+# version, the pause.
+choose_pause() {
+  local x y
+  read -r _ _ x y <<<"$(geometry "$jump")"
+  xdotool mousemove $((x + 8)) $((y + 49)) click 3
+  sleep 0.7
+  xdotool key Up Up Up Return
+}
+
 # Launches a copy of the game in its folder, its output in LOG; sets `pid`.
 launch_game() {
   cp "$1" "$folder/pokoracer"
@@ -437,6 +472,7 @@ launch_game() {
 # Starts a game from the start panel with the first car, finds its windows (see find_game_windows) and waits until
 # the greeting has gone. Returns 1 when no game started, with what went wrong in `start_problem`.
 start_problem=
+# shellcheck disable=SC2034 # start_problem is read by the scripts that start games
 start_a_game() {
   local found x y
   found=$(find_window 81 21 10) || { start_problem="the start panel did not appear"; return 1; }

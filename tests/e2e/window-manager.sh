@@ -90,7 +90,8 @@ wm_wait_ready() {
     fi
     sleep 0.1
   done
-  echo "window-manager: $E2E_WM did not come up (its process $(wm_pid), check window $(wm_check_window || echo none))" >&2
+  echo "window-manager: $E2E_WM did not come up (its process $(wm_pid)," \
+       "check window $(wm_check_window || echo none))" >&2
   return 1
 }
 

@@ -50,7 +50,8 @@ for signal in TERM KILL; do
   wait_for_stacking 3 "$terminal" >"$folder/faults" ||
     fault "after $E2E_WM was restarted (SIG$signal): $(cat "$folder/faults")"
   faults=$(placement_faults)
-  [ -z "$faults" ] || fault "after $E2E_WM was restarted (SIG$signal): $(tr '\n' ';' <<<"$faults" | sed 's/;$//; s/;/; /g')"
+  [ -z "$faults" ] ||
+    fault "after $E2E_WM was restarted (SIG$signal): $(tr '\n' ';' <<<"$faults" | sed 's/;$//; s/;/; /g')"
   moves_within 3 || fault "the game stood still after $E2E_WM was restarted (SIG$signal)"
   shot "after-$signal"
   [ "$faults_found" = "$before" ] &&

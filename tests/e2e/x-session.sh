@@ -109,7 +109,8 @@ monitor_list=$(xrandr --listmonitors | awk 'NR > 1 {
 count=$(wc -l <<<"$monitor_list")
 expected_count=1
 [ "$monitors" = two ] && expected_count=2
-[ "$count" = "$expected_count" ] || fail_session "$count RandR monitors instead of $expected_count: $(xrandr --listmonitors)"
+[ "$count" = "$expected_count" ] ||
+  fail_session "$count RandR monitors instead of $expected_count: $(xrandr --listmonitors)"
 read -r E2E_PRIMARY_X E2E_PRIMARY_Y E2E_PRIMARY_WIDTH E2E_PRIMARY_HEIGHT <<<"$(head -n1 <<<"$monitor_list")"
 export E2E_PRIMARY_X E2E_PRIMARY_Y E2E_PRIMARY_WIDTH E2E_PRIMARY_HEIGHT
 export E2E_SECONDARY=
@@ -139,7 +140,8 @@ if [ "$E2E_WM" != none ]; then
   env $(wm_environment) tint2 -c "$E2E_SESSION_DIR/tint2rc" >"$E2E_SESSION_DIR/tint2.log" 2>&1 &
   pids=("$!" "${pids[@]}")
   # The panel stands on the primary monitor's bottom and reserves its strut there alone.
-  panel= strut=
+  panel=''
+  strut=''
   for _ in $(seq 100); do
     for window in $(xdotool search --onlyvisible --class tint2 2>/dev/null); do
       strut=$(xprop -id "$window" _NET_WM_STRUT_PARTIAL 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
