@@ -59,10 +59,14 @@ expect_focus() {
   expect_none "$1" "$faults"
   activate_terminal || fail "the terminal could not get the focus back"
 }
-# The same, and the keys typed as WORD reach the terminal.
+# The same, and the keys typed as WORD reach the terminal (typed before the focus is given back).
 expect_focus_kept() {
-  expect_focus "$1"
-  expect_none "$1" "$(typed_faults "$2")"
+  local faults typed
+  faults=$(focus_faults)
+  typed=$(typed_faults "$2")
+  [ -z "$faults$typed" ] && return 0
+  expect_none "$1" "$(printf '%s\n' "$faults" "$typed" | sed '/^$/d')"
+  activate_terminal || fail "the terminal could not get the focus back"
 }
 
 start_terminal || fail "the terminal did not take the focus"
@@ -225,6 +229,7 @@ check_clicks() {
   read -r _ _ jx jy <<<"$(geometry "$jump")"
   read -r _ _ gx gy <<<"$(geometry "$gauge")"
   read -r _ _ cx cy <<<"$(geometry "$car")"
+  car_top=$cy
   for target in "gauge:$((gx + 30)) $((gy + 18))" "car:$((cx + 8)) $((cy + 6))" scenery bridge stone \
                 "jump:$((jx + 8)) $((jy + 49))"; do
     what=${target%%:*}
@@ -243,9 +248,9 @@ check_clicks() {
     expect_focus "after a click on the $(describe_window "$id")"
   done
   expect_none "after the clicks" "$(typed_faults clicked)"
-  # The click on the jump button made the car jump: wait until it has landed.
+  # The click on the jump button made the car jump: wait until it has landed where it stood.
   for _ in $(seq 100); do
-    [ $(($(top_of "$car") + 11)) = "$ground" ] && break
+    [ "$(top_of "$car")" = "$car_top" ] && break
     sleep 0.1
   done
   expect_none "after the clicks" "$(placement_faults)"
@@ -318,7 +323,7 @@ drive_until_out_of_fuel() {
       judge_balloon message
       prompt=$(prompt_window)
       [ -n "$prompt" ] && break 2
-      [ $(($(top_of "$car") + 11)) = "$ground" ] && break
+      [ "$(top_of "$car")" = "$car_top" ] && break
       sleep 0.1
     done
   done
@@ -372,6 +377,8 @@ case "$part" in
   game-over)
     start_a_game || fail "no game started: $start_problem"
     read -r _ _ jx jy <<<"$(geometry "$jump")"
+    # Where the car stands on the ground, whether that is on the ground line or not (the play part tells).
+    car_top=$(top_of "$car")
     drive_until_out_of_fuel
     check_prompt
     ;;

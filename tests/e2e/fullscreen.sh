@@ -35,16 +35,21 @@ wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "before the fullscree
 moves_within 3 || fail "the game did not move before the fullscreen window came"
 shot before
 
-# The terminal goes fullscreen through the window manager, as its own key for it would ask.
+# The terminal goes fullscreen through the window manager, as its own key for it would ask; its frame (i3 keeps a
+# pixel of border around the window itself) then covers the primary monitor.
+covers_monitor() {
+  local w h x y
+  read -r w h x y <<<"$(geometry "$(toplevel_of "$terminal")")"
+  [ "$x" -le "$E2E_PRIMARY_X" ] && [ "$y" -le "$E2E_PRIMARY_Y" ] &&
+    [ $((x + w)) -ge $((E2E_PRIMARY_X + E2E_PRIMARY_WIDTH)) ] &&
+    [ $((y + h)) -ge $((E2E_PRIMARY_Y + E2E_PRIMARY_HEIGHT)) ]
+}
 wmctrl -i -r "$terminal" -b add,fullscreen
 for _ in $(seq 50); do
-  read -r w h _ <<<"$(geometry "$terminal")"
-  [ "$w" = "$E2E_PRIMARY_WIDTH" ] && [ "$h" = "$E2E_PRIMARY_HEIGHT" ] && break
+  covers_monitor && break
   sleep 0.1
 done
-if [ "$w" != "$E2E_PRIMARY_WIDTH" ] || [ "$h" != "$E2E_PRIMARY_HEIGHT" ]; then
-  fail "the terminal did not go fullscreen (it is ${w}x$h)"
-fi
+covers_monitor || fail "the terminal did not go fullscreen (its frame is $(geometry "$(toplevel_of "$terminal")"))"
 xprop -id "$terminal" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
   fail "the window manager did not mark the terminal fullscreen: $(xprop -id "$terminal" _NET_WM_STATE)"
 # A moment for the game to see it.
@@ -72,8 +77,7 @@ moved=$(motion_during 3)
 # drives on when the player resumes it there.
 wmctrl -i -r "$terminal" -b remove,fullscreen
 for _ in $(seq 50); do
-  read -r w _ <<<"$(geometry "$terminal")"
-  [ "$w" != "$E2E_PRIMARY_WIDTH" ] && break
+  covers_monitor || break
   sleep 0.1
 done
 before=$faults_found
