@@ -8,6 +8,8 @@ binary=$1
 out=$2
 name=wm-restart-$E2E_WM
 mkdir -p "$out"
+# Pictures of an earlier run would read as this one's.
+rm -f "$out/$name"-*.png
 shot() { import -window root "$out/$name-$1.png" 2>/dev/null || true; }
 faults_found=0
 fault() {
