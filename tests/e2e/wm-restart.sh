@@ -35,7 +35,7 @@ launch_game "$binary" "$out/$name-game.log"
 start_a_game || fail "no game started: $start_problem"
 wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "before the restart: $(cat "$folder/faults")"
 faults=$(placement_faults)
-[ -z "$faults" ] || fault "before the restart: $faults"
+[ -z "$faults" ] || fault "before the restart: $(tr '\n' ';' <<<"$faults" | sed 's/;$//; s/;/; /g')"
 shot before
 
 for signal in TERM KILL; do
