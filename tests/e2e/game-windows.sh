@@ -166,11 +166,12 @@ find_named_window() {
 
 # Finds the windows of a game that has just started, within SECONDS, and names them: sets `jump`, `gauge`, `car`,
 # `bridge`, `stone` and `scenery` to their decimal ids. The course windows are as wide as the primary monitor:
-# the stones' window as tall as a stone, the bridge's ("Form1") and the scenery's ("Form2") half the screen tall.
+# the stones' window as tall as a stone, the bridge's ("Form1") and the scenery's ("Form2") half the monitor tall.
 find_game_windows() {
-  local seconds=$1 found width=${E2E_PRIMARY_WIDTH:-1920} what size name
-  for what in "jump:16 57:" "gauge:69 36:" "car:17 11:" "stone:$width 11:" "bridge:$width 540:Form1" \
-              "scenery:$width 540:Form2"; do
+  local seconds=$1 found width=${E2E_PRIMARY_WIDTH:-1920} half=$((${E2E_PRIMARY_HEIGHT:-1080} / 2))
+  local what size name wm_name
+  for what in "jump:16 57:" "gauge:69 36:" "car:17 11:" "stone:$width 11:" "bridge:$width $half:Form1" \
+              "scenery:$width $half:Form2"; do
     IFS=: read -r name size wm_name <<<"$what"
     # shellcheck disable=SC2086 # the size is two words
     found=$(find_named_window $size "$wm_name" "$seconds") || {
@@ -247,9 +248,9 @@ wait_for_stacking() {
 }
 
 # Prints what is wrong with the places of the running game's windows (nothing when all is well): the jump button,
-# the car (unless it jumps: CAR_AIRBORNE=yes) and the course windows stand on the ground line, the bottom of the
-# primary monitor's work area; the gauge's top is level with the jump button's; all of them lie on the primary
-# monitor, the course windows from its left edge.
+# the car (on the ground) and the course windows stand on the ground line, the bottom of the primary monitor's work
+# area; the gauge's top is level with the jump button's; all of them lie on the primary monitor, the course windows
+# from its left edge.
 placement_faults() {
   local ground=${E2E_PANEL_TOP:?} left=${E2E_PRIMARY_X:-0} right=$((${E2E_PRIMARY_X:-0} + ${E2E_PRIMARY_WIDTH:-1920}))
   local id w h x y jy
@@ -261,8 +262,6 @@ placement_faults() {
     fi
     case "$id" in
       "$gauge") [ "$y" = "$jy" ] || echo "the gauge's top is at $y, the jump button's at $jy" ;;
-      "$car") [ "${CAR_AIRBORNE:-no}" = yes ] || [ $((y + h)) = "$ground" ] ||
-                echo "the car's bottom is at $((y + h)), not on the ground line $ground" ;;
       *) [ $((y + h)) = "$ground" ] ||
            echo "the $(describe_window "$id")'s bottom is at $((y + h)), not on the ground line $ground" ;;
     esac
