@@ -328,7 +328,11 @@ focus_faults() {
   if wm_supports _NET_ACTIVE_WINDOW; then
     active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
     if [ -n "$active" ] && [ "$((active))" != 0 ] && [ "$((active))" != "$terminal" ]; then
-      echo "the window manager's active window is $(describe_window "$active"), not the terminal"
+      # i3 marks the game's prompt active when Qt asks it to, without giving it the keyboard (the prompt takes no
+      # focus until it is pressed): that is only how i3 draws it, as long as the keys still go to the terminal.
+      if [ "$(xdotool getwindowpid "$((active))" 2>/dev/null)" != "$pid" ] || [ "$focus_top" != "$terminal_top" ]; then
+        echo "the window manager's active window is $(describe_window "$active"), not the terminal"
+      fi
     fi
   fi
 }
