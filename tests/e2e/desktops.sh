@@ -15,24 +15,7 @@ out=$2
 part=$3
 name=${4:-desktop-$E2E_WM}-$part
 case "$part" in play | game-over) ;; *) echo "desktops.sh: PART is play or game-over, not '$part'" >&2; exit 2 ;; esac
-mkdir -p "$out"
-# Pictures of an earlier run would read as this one's.
-rm -f "$out/$name"-*.png
-shot() { import -window root "$out/$name-$1.png" 2>/dev/null || true; }
-# A check that fails is reported and the script goes on, so that one run tells every fault; it fails at its end.
-# What the script cannot go on without fails at once.
-faults_found=0
-fault() {
-  faults_found=$((faults_found + 1))
-  echo "FAIL ($name): $*" >&2
-  shot "failure-$faults_found"
-}
-fail() {
-  echo "FAIL ($name): $*" >&2
-  shot failure
-  exit 1
-}
-say() { echo "$name ($SECONDS s): $*"; }
+source "$(dirname "$0")/reporting.sh"
 # Says what a part of the script has shown, when none of its checks failed since the last part.
 faults_before=0
 held() {

@@ -8,22 +8,7 @@ set -euo pipefail
 binary=$1
 out=$2
 name=fullscreen-$E2E_WM
-mkdir -p "$out"
-# Pictures of an earlier run would read as this one's.
-rm -f "$out/$name"-*.png
-shot() { import -window root "$out/$name-$1.png" 2>/dev/null || true; }
-faults_found=0
-fault() {
-  faults_found=$((faults_found + 1))
-  echo "FAIL ($name): $*" >&2
-  shot "failure-$faults_found"
-}
-fail() {
-  echo "FAIL ($name): $*" >&2
-  shot failure
-  exit 1
-}
-say() { echo "$name ($SECONDS s): $*"; }
+source "$(dirname "$0")/reporting.sh"
 
 folder=$(mktemp -d)
 pid=
