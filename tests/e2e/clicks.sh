@@ -37,7 +37,7 @@ echo "a press released off the car started nothing"
 # A press and release on the car starts the game.
 xdotool mousemove $((x + 11)) $((y + 11)) click 1
 found=$(find_window 16 57 10) || fail "a click on the car did not start a game"
-read -r _ jx jy <<<"$found"
+read -r jump jx jy <<<"$found"
 found=$(find_window 69 36 5) || fail "the gauge did not appear"
 read -r _ gx gy <<<"$found"
 found=$(find_window 17 11 5) || fail "the car did not appear"
@@ -60,17 +60,7 @@ echo "presses on the car and the gauge left the stacking order alone"
 shot after-presses
 
 # The right button on the jump button opens the popup menu, which opens upward from the pointer near the bottom.
-button_x=$((jx + 8))
-button_y=$((jy + 49))
-windows_before=$(xdotool search --onlyvisible --pid "$pid" | sort)
-xdotool mousemove "$button_x" "$button_y" click 3
-menu=""
-for _ in $(seq 30); do
-  menu=$(comm -13 <(echo "$windows_before") <(xdotool search --onlyvisible --pid "$pid" | sort) | head -n1)
-  [ -n "$menu" ] && break
-  sleep 0.1
-done
-[ -n "$menu" ] || fail "the popup menu did not open"
+open_popup_menu || fail "the popup menu did not open"
 sleep 0.3
 read -r mw mh mx my <<<"$(geometry "$menu")"
 shot menu

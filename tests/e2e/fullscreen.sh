@@ -80,7 +80,7 @@ if balloon=$(find_balloon); then
 else
   fault "no pause balloon shows after the window left fullscreen"
 fi
-choose_pause
+choose_pause || true
 moves_within 5 || fault "the game did not drive on within 5 s after it was resumed through the menu"
 faults=$(focus_faults)
 [ -z "$faults" ] || fault "after the game was resumed: $faults"

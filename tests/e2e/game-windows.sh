@@ -455,14 +455,34 @@ motion_during() {
     $0 != line { sub(/:.*/, ""); names = names (names == "" ? "" : ", ") $0 } END { print names }'
 }
 
-# Chooses 休憩/休憩解除 (pause and resume) in the jump button's popup menu: from the menu's bottom the end, the
-# version, the pause.
-choose_pause() {
-  local x y
+# Opens the jump button's popup menu with the right button and waits until it is shown, as a loaded machine may
+# take a while: sets `menu` to its window. Returns 1 when no menu came within 5 s.
+menu=
+open_popup_menu() {
+  local x y before
   read -r _ _ x y <<<"$(geometry "$jump")"
+  before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
   xdotool mousemove $((x + 8)) $((y + 49)) click 3
-  sleep 0.7
+  for _ in $(seq 50); do
+    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) | head -n1)
+    # The menu grabs the keyboard as it is shown; a moment more lets it take the pointer too.
+    [ -n "$menu" ] && { sleep 0.2; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Chooses 休憩/休憩解除 (pause and resume) in the jump button's popup menu: from the menu's bottom the end, the
+# version, the pause. Waits until the menu has closed; a menu that did not open is a fault.
+choose_pause() {
+  open_popup_menu || { fault "the popup menu did not open within 5 s of the right click"; return 1; }
   xdotool key Up Up Up Return
+  for _ in $(seq 30); do
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu" || return 0
+    sleep 0.1
+  done
+  fault "the popup menu stayed open after 休憩 was chosen with the keys"
+  return 1
 }
 
 # Launches a copy of the game in its folder, its output in LOG; sets `pid`.
