@@ -5,11 +5,13 @@
 #include <variant>
 
 #include "win32/DeviceContext.h"
-#include "win32/PixmanRegion.h"
+#include "RegionEngine.h"
 #include "win32/Win32Types.h"
 
+namespace pk {
+
 struct RegionObject {
-  PixmanRegion region;
+  RegionEngine region;
   // Set while a window owns the region as its shape; DeleteObject then refuses it.
   bool heldByWindow = false;
 };
@@ -20,7 +22,7 @@ struct BrushObject {
 
 struct DeviceContextObject {
   DrawingSurface* surface;
-  std::optional<PixmanRegion> clip;  // a private copy; none means "draw everywhere"
+  std::optional<RegionEngine> clip;  // a private copy; none means "draw everywhere"
 };
 
 using GdiObject = std::variant<RegionObject, BrushObject, DeviceContextObject>;
@@ -37,3 +39,5 @@ T* FindGdiObjectAs(HGDIOBJ handle) {
   GdiObject* object = FindGdiObject(handle);
   return object != nullptr ? std::get_if<T>(object) : nullptr;
 }
+
+}  // namespace pk
