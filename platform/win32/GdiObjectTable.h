@@ -4,8 +4,9 @@
 #include <optional>
 #include <variant>
 
-#include "win32/DeviceContext.h"
+// RegionEngine.h is the region engine of the platform being built, from its folder (platform/posix/ on POSIX systems).
 #include "RegionEngine.h"
+#include "win32/DeviceContext.h"
 #include "win32/Win32Types.h"
 
 namespace pk {
