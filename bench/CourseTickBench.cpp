@@ -12,6 +12,8 @@
 
 #include "GameForms.h"
 #include "MainSource.h"
+#include "testing/OffscreenToolkit.h"
+#include "testing/VirtualClock.h"
 #include "toolkit/App.h"
 #include "toolkit/Random.h"
 #include "win32/Clock.h"

@@ -54,8 +54,7 @@ void PaintPictureClipped(double index, Window& window, double x, double y) {
   OffsetRgn(clip, TwipsToPixelX(x), TwipsToPixelY(y));
   const HDC dc = window.hdc();
   SelectClipRgn(dc, clip);
-  window.PaintPicture(frm_RGN_Picture.pPicture(static_cast<std::int16_t>(RoundHalfEven(index))), x, y,
-                      SRCCOPY);
+  window.PaintPicture(frm_RGN_Picture.pPicture(static_cast<std::int16_t>(RoundHalfEven(index))), x, y);
   SelectClipRgn(dc, 0);
   DeleteObject(clip);
 }

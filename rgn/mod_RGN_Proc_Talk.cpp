@@ -61,9 +61,7 @@ void ShowTalkWindow(Form& window, const std::string& text, double x, double y, d
 
   PictureBox& frame = window.AddPictureBox(FrameName);
   frame.SetWidth(window.TextWidth(text) + 120 + 105);
-  frame.SetAppearance(0);
   frame.SetBackColor(0);
-  frame.SetBorderStyle(0);
   frame.SetAutoRedraw(true);
   frame.SetVisible(true);
   window.SetBackColor(RGB(255, 255, 255));

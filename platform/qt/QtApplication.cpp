@@ -4,7 +4,6 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -14,7 +13,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +25,7 @@
 #include "toolkit/Form.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
-#include "win32/ModulePath.h"
 #include "win32/SystemMetrics.h"
-
-int RunPopupMenuModally(const ModalRequest& request);
 
 namespace {
 std::unique_ptr<QApplication> application;
@@ -261,8 +256,7 @@ QPoint GameOrigin() {
   return cachedOrigin;
 }
 
-namespace {
-void FinishStartup() {
+void FinishToolkitStartup() {
   QApplication::setQuitOnLastWindowClosed(false);
   MapFontNames();
   SetApplicationTitle("ぽこぽこレーサー");
@@ -279,6 +273,7 @@ void FinishStartup() {
   StartDesktopKeeper();
 }
 
+namespace {
 bool IsWaylandSession() {
   const char* session = std::getenv("XDG_SESSION_TYPE");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -298,16 +293,12 @@ bool DisplayReachable() {
 void UseWholeDeviceScale() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
-
-void SilenceMaskWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  // The offscreen platform cannot shape or raise windows; the tests check regions and stacking themselves.
-  if (message.contains("does not support setting window masks") || message.contains("does not support raise()")) {
-    return;
-  }
-  if (type == QtDebugMsg || type == QtInfoMsg) return;
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 }  // namespace
+
+void CreateApplication(int& argc, char** argv) {
+  UseWholeDeviceScale();
+  application = std::make_unique<QApplication>(argc, argv);
+}
 
 bool InitializeToolkit(int& argc, char** argv) {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -321,32 +312,8 @@ bool InitializeToolkit(int& argc, char** argv) {
   // The game repaints small areas of its windows on every tick; through shared memory each repaint waits for a
   // round trip to the X server, which costs more than sending the few pixels.
   if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) setenv("QT_XCB_NO_MITSHM", "1", 1);
-  UseWholeDeviceScale();
-  application = std::make_unique<QApplication>(argc, argv);
-  FinishStartup();
-  return true;
-}
-
-bool InitializeToolkitOffscreen(int widthPx, int heightPx, int logicalDpi, int devicePixelRatio) {
-  const QString config = QDir::temp().filePath(QString("pokoracer-offscreen-%1.json").arg(getpid()));
-  FILE* file = std::fopen(config.toLocal8Bit().constData(), "w");
-  if (file == nullptr) return false;
-  std::fprintf(file,
-               "{\"synchronousWindowSystemEvents\": false, \"windowFrameMargins\": false, \"screens\": [{\"name\": "
-               "\"S\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, \"logicalDpi\": %d, \"logicalBaseDpi\": "
-               "96, \"dpr\": %d}]}",
-               widthPx, heightPx, logicalDpi, devicePixelRatio);
-  std::fclose(file);
-  const QByteArray platform = "offscreen:configfile=" + config.toLocal8Bit();
-  setenv("QT_QPA_PLATFORM", platform.constData(), 1);
-  qInstallMessageHandler(SilenceMaskWarnings);
-  UseWholeDeviceScale();
-  static int argc = 1;
-  static char name[] = "pokoracer-tests";
-  static char* argv[] = {name, nullptr};
-  application = std::make_unique<QApplication>(argc, argv);
-  std::remove(config.toLocal8Bit().constData());
-  FinishStartup();
+  CreateApplication(argc, argv);
+  FinishToolkitStartup();
   return true;
 }
 
@@ -365,29 +332,4 @@ void SetEndRequestHandler(std::function<void()> handler) { endRequestHandler = s
 
 void DoEvents() { ProcessPendingEvents(); }
 
-std::string App::Path() { return ExecutableFolder(); }
-
-std::string App::EXEName() { return ExecutableBaseName(); }
-
 std::string App::Title() { return ApplicationTitle(); }
-
-// Font sizes are points at 96 dpi, the resolution the pictures were drawn at (8.25 pt is 11 pixels). They are set as
-// that many logical pixels, so that texts keep their size beside the pictures on any desktop: a point size would
-// follow the screen's logical DPI, which the rounded device scale leaves at 72 on a 150 % desktop and at 120 on a
-// 125 % one.
-constexpr double FontDesignDpi = 96.0;
-constexpr double PointsPerInch = 72.0;
-
-QFont ToQFont(const FontSpec& wanted, TextRendering rendering) {
-  QFont font(QString::fromStdString(wanted.Name));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(wanted.Size * FontDesignDpi / PointsPerInch))));
-  font.setBold(wanted.Bold);
-  // Full hinting gives every glyph a whole-pixel advance, so a text looks the same wherever it starts and its width
-  // is whole pixels. On the game's windows texts are crisp, without antialiasing, as the design's screens showed
-  // them beside the pixel pictures. A dialog's texts are antialiased: cut to the pixel grid glyph by glyph, the
-  // serif fonts that stand in for Times New Roman lose a column here and keep it there at the design's small sizes
-  // ("Ver sion 1.1.1", the r two pixels short of the s).
-  font.setHintingPreference(QFont::PreferFullHinting);
-  if (rendering == TextRendering::Crisp) font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}

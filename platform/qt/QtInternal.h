@@ -13,6 +13,7 @@
 #include "toolkit/Picture.h"
 #include "toolkit/Window.h"
 #include "win32/DeviceContext.h"
+#include "win32/MessageBox.h"
 #include "win32/Windows.h"
 
 struct PictureData {
@@ -152,3 +153,12 @@ class ModalDialogReach {
 };
 // The form whose ShowModal is asking the modal seam right now.
 extern Form* formBeingShownModally;
+// Shows the menu that PopupMenu is showing and returns the chosen item's position among its items (submenus
+// flattened, as in the request), or -1 when none was chosen.
+int RunPopupMenuModally(const ModalRequest& request);
+
+// Start-up in two steps, so that each way of starting (on the display, offscreen for tests) sets up its platform
+// first: the application object at a whole device scale, then the fonts, screen metrics, event pump, modal handler,
+// signals and desktop keeper.
+void CreateApplication(int& argc, char** argv);
+void FinishToolkitStartup();

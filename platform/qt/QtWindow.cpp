@@ -117,8 +117,6 @@ void CommitWindowDrawing() {
   for (WindowImpl* impl : windows) impl->CommitDrawing();
 }
 
-QColor ToQColor(COLORREF color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
 int TwipsToPx(double twips, bool vertical) {
   const ScreenMetrics metrics = CurrentScreenMetrics();
   return RoundPx(twips / (vertical ? metrics.twipsPerPixelY : metrics.twipsPerPixelX));
@@ -507,7 +505,7 @@ void Window::Cls() {
   currentY_ = 0;
 }
 
-void Window::PaintPicture(const Picture& picture, double x, double y, DWORD /*rasterOperation*/) {
+void Window::PaintPicture(const Picture& picture, double x, double y) {
   EnsureCreated();
   if (picture.IsEmpty()) return;
   const QImage& source = picture.Data()->image;

@@ -1,4 +1,4 @@
-// The application object: start-up of the toolkit, the executable's folder and name, the title, events.
+// The application object: start-up and shutdown of the toolkit, the title, the end request and events.
 #pragma once
 
 #include <functional>
@@ -17,8 +17,6 @@ void SetEndRequestHandler(std::function<void()> handler);
 bool ScreenCoveredByFullscreen();
 
 namespace App {
-std::string Path();     // the executable's folder
-std::string EXEName();  // the executable's base name
 std::string Title();
 }  // namespace App
 
@@ -27,9 +25,3 @@ void DoEvents();
 
 // Flushes window work to the window system.
 void FlushWindowSystem();
-
-// Starts the toolkit on an offscreen screen of the given size at 96 dpi, for tests: no display needed, window
-// system chatter about unsupported window masks is silenced. A test of high-DPI desktops passes the DPI that the
-// platform reports (144 on a 150 % desktop, from which Qt derives its device scale) or a device pixel ratio that
-// the platform itself applies; the defaults are an ordinary 100 % screen.
-bool InitializeToolkitOffscreen(int widthPx, int heightPx, int logicalDpi = 96, int devicePixelRatio = 1);

@@ -1,4 +1,4 @@
-// Controls placed on forms: picture boxes, labels used as click areas or text, and image controls.
+// Controls placed on forms: picture boxes, labels used as click areas or text, images, command buttons and lines.
 #pragma once
 
 #include <functional>
@@ -18,10 +18,6 @@ class PictureBox : public Window {
   ~PictureBox() override;
 
   const std::string& Name() const { return name_; }
-  int Appearance() const { return appearance_; }
-  void SetAppearance(int appearance) { appearance_ = appearance; }
-  int BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(int style) { borderStyle_ = style; }
 
  protected:
   void EnsureCreated() override;
@@ -29,8 +25,6 @@ class PictureBox : public Window {
  private:
   Form& parent_;
   std::string name_;
-  int appearance_ = 1;
-  int borderStyle_ = 1;
 };
 
 enum class Alignment { Left, Right, Center };

@@ -9,7 +9,6 @@
 
 #include "toolkit/Window.h"
 
-class Control;
 class PictureBox;
 
 enum class BorderStyle { None, FixedDialog, Sizable };

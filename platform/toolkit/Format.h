@@ -1,4 +1,4 @@
-// Number and date formatting that follows the user's locale.
+// Number formatting that follows the user's locale.
 #pragma once
 
 #include <string>

@@ -89,14 +89,6 @@ class Window {
   // Width of `text` in the current font, in twips.
   double TextWidth(const std::string& text);
 
-  double CurrentX() {
-    EnsureCreated();
-    return currentX_;
-  }
-  double CurrentY() {
-    EnsureCreated();
-    return currentY_;
-  }
   void SetCurrentX(double twips) {
     EnsureCreated();
     currentX_ = twips;
@@ -108,8 +100,8 @@ class Window {
 
   // Clears the persistent image to BackColor; a design-time picture stays.
   void Cls();
-  // Draws the picture with its top-left corner at (x, y) twips through the device context's clip region.
-  void PaintPicture(const Picture& picture, double x, double y, DWORD rasterOperation = SRCCOPY);
+  // Copies the picture with its top-left corner at (x, y) twips through the device context's clip region.
+  void PaintPicture(const Picture& picture, double x, double y);
   // Prints the text at (CurrentX, CurrentY) in ForeColor and moves CurrentY to the next line.
   void Print(const std::string& text);
   // A line from (x1, y1) to (x2, y2) in twips; the end point is not drawn, as Windows draws lines.

@@ -3,6 +3,8 @@
 
 #include "win32/GdiObjectTable.h"
 
+namespace pk {
+
 namespace {
 DeviceContextObject* FindDC(HDC dc) { return FindGdiObjectAs<DeviceContextObject>(dc); }
 }  // namespace
@@ -60,3 +62,5 @@ bool GetBrushColor(HBRUSH brush, COLORREF* color) {
   if (color != nullptr) *color = found->color;
   return true;
 }
+
+}  // namespace pk

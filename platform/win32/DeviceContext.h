@@ -6,6 +6,8 @@
 
 #include "Win32Types.h"
 
+namespace pk {
+
 // What a device context draws on; the forms toolkit implements it over a form's persistent image.
 class DrawingSurface {
  public:
@@ -33,3 +35,5 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
 
 // The colour of a solid brush; false for a bad handle.
 bool GetBrushColor(HBRUSH brush, COLORREF* color);
+
+}  // namespace pk

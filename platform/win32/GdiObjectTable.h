@@ -4,12 +4,15 @@
 #include <optional>
 #include <variant>
 
+// RegionEngine.h is the region engine of the platform being built, from its folder (platform/posix/ on POSIX systems).
+#include "RegionEngine.h"
 #include "win32/DeviceContext.h"
-#include "win32/PixmanRegion.h"
 #include "win32/Win32Types.h"
 
+namespace pk {
+
 struct RegionObject {
-  PixmanRegion region;
+  RegionEngine region;
   // Set while a window owns the region as its shape; DeleteObject then refuses it.
   bool heldByWindow = false;
 };
@@ -20,7 +23,7 @@ struct BrushObject {
 
 struct DeviceContextObject {
   DrawingSurface* surface;
-  std::optional<PixmanRegion> clip;  // a private copy; none means "draw everywhere"
+  std::optional<RegionEngine> clip;  // a private copy; none means "draw everywhere"
 };
 
 using GdiObject = std::variant<RegionObject, BrushObject, DeviceContextObject>;
@@ -37,3 +40,5 @@ T* FindGdiObjectAs(HGDIOBJ handle) {
   GdiObject* object = FindGdiObject(handle);
   return object != nullptr ? std::get_if<T>(object) : nullptr;
 }
+
+}  // namespace pk

@@ -7,6 +7,8 @@
 #include "win32/GdiObjectTable.h"
 #include "win32/HandleCounter.h"
 
+namespace pk {
+
 namespace {
 struct Table {
   std::unordered_map<HGDIOBJ, GdiObject> objects;
@@ -44,3 +46,5 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 std::size_t LiveGdiObjectCount() { return Objects().objects.size(); }
+
+}  // namespace pk

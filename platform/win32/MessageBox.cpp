@@ -1,14 +1,16 @@
-// The modal seam: scripted answers, the backend's default handler, the request history and MessageBox.
+// The modal seam: the modal filter, the backend's default handler, the unattended answers and MessageBox.
 #include "win32/MessageBox.h"
 
-#include <deque>
 #include <utility>
+
+#include "win32/ModalFilter.h"
+
+namespace pk {
 
 namespace {
 struct ModalState {
+  ModalFilter filter;
   ModalHandler defaultHandler;
-  std::deque<ModalHandler> queuedAnswers;
-  std::vector<ModalRequest> history;
   std::string applicationTitle = "pokoracer";
 };
 
@@ -34,31 +36,16 @@ int SafeAnswer(const ModalRequest& request) {
 
 void SetDefaultModalHandler(ModalHandler handler) { State().defaultHandler = std::move(handler); }
 
-void QueueModalAnswer(ModalHandler answer) { State().queuedAnswers.push_back(std::move(answer)); }
+void SetModalFilter(ModalFilter filter) { State().filter = std::move(filter); }
 
-void ClearModalAnswers() { State().queuedAnswers.clear(); }
-
-std::size_t QueuedModalAnswerCount() { return State().queuedAnswers.size(); }
-
-const std::vector<ModalRequest>& ModalHistory() { return State().history; }
-
-void ClearModalHistory() { State().history.clear(); }
-
-// The answer is taken off the queue before it runs, so a handler that opens another modal request (a dialog
-// showing a message box) gets the next answer rather than its own.
+// Handlers are copied before they run, so one that replaces the handler or the filter does not destroy itself.
 int RunModal(const ModalRequest& request) {
-  ModalState& state = State();
-  state.history.push_back(request);
-  if (!state.queuedAnswers.empty()) {
-    ModalHandler answer = std::move(state.queuedAnswers.front());
-    state.queuedAnswers.pop_front();
-    if (answer) return answer(request);
-  }
-  if (state.defaultHandler) {
-    const ModalHandler handler = state.defaultHandler;
-    return handler(request);
-  }
-  return SafeAnswer(request);
+  const ModalHandler next = [](const ModalRequest& passed) {
+    const ModalHandler handler = State().defaultHandler;
+    return handler ? handler(passed) : SafeAnswer(passed);
+  };
+  if (const ModalFilter filter = State().filter) return filter(request, next);
+  return next(request);
 }
 
 int MessageBox(HWND, const std::string& text, const std::string& caption, UINT type) {
@@ -68,3 +55,5 @@ int MessageBox(HWND, const std::string& text, const std::string& caption, UINT t
 void SetApplicationTitle(std::string title) { State().applicationTitle = std::move(title); }
 
 const std::string& ApplicationTitle() { return State().applicationTitle; }
+
+}  // namespace pk

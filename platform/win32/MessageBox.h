@@ -1,4 +1,4 @@
-// Message boxes and the other modal pieces, all through one seam that tests can script.
+// Message boxes and the other modal pieces, all through one seam: the backend answers, a modal filter may go first.
 #pragma once
 
 #include <functional>
@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Win32Types.h"
+
+namespace pk {
 
 enum class ModalKind { MessageBox, PopupMenu, Dialog };
 
@@ -22,15 +24,6 @@ struct ModalRequest {
 using ModalHandler = std::function<int(const ModalRequest&)>;
 void SetDefaultModalHandler(ModalHandler handler);
 
-// Tests queue answers; a queued answer is used (and removed) before the default handler is asked.
-void QueueModalAnswer(ModalHandler answer);
-void ClearModalAnswers();
-std::size_t QueuedModalAnswerCount();
-
-// Every modal request made so far, for tests to inspect.
-const std::vector<ModalRequest>& ModalHistory();
-void ClearModalHistory();
-
 // Runs a modal request through the seam.
 int RunModal(const ModalRequest& request);
 
@@ -40,3 +33,5 @@ const std::string& ApplicationTitle();
 
 // MB_OK or MB_YESNO with MB_DEFBUTTON1/2; no icon. Returns IDOK, IDYES or IDNO.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+
+}  // namespace pk

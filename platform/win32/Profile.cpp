@@ -1,4 +1,4 @@
-// Profile strings in INI files: case-insensitive lookup, edits that keep every other byte, atomic replacement.
+// Profile strings in INI files: case-insensitive lookup and edits that keep every other byte of the file.
 //
 // Files are read the way Windows reads them, so that one edited by hand or brought from a Windows machine means the
 // same here: lines end at CR LF, LF or a lone CR; blanks (Ctrl-Z among them) around names and values do not count;
@@ -6,20 +6,8 @@
 // them; a line with a name and no "=" is that key, empty. A file in UTF-16LE with its byte-order mark is read and
 // written in UTF-16LE; inside, its text is UTF-8.
 #include "win32/Profile.h"
-#include "win32/Utf16Text.h"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -27,6 +15,11 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "win32/Utf16Text.h"
+#include "win32/WholeFile.h"
+
+namespace pk {
 
 namespace {
 
@@ -43,11 +36,9 @@ constexpr std::string_view kNewFileLineEnd = "\r\n";
 enum class Encoding { Bytes, Utf16Le };
 
 struct ProfileFile {
-  enum class Status { Missing, Loaded, Unusable };
-  Status status = Status::Missing;
+  WholeFile file;  // its status, and what a replacement takes over; its bytes have moved to `text`
   Encoding encoding = Encoding::Bytes;
   std::string text;  // the file's text in the 8-bit form it is parsed in (UTF-8 for a UTF-16LE file)
-  struct stat info {};
 };
 
 // The file's bytes for `text` in `encoding`; nothing when the text has no form in it.
@@ -58,148 +49,30 @@ std::optional<std::string> EncodeText(Encoding encoding, std::string_view text) 
   return std::string(kUtf16LeBom) + *utf16;
 }
 
-bool ReadAll(int fd, std::string& out) {
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (out.size() + static_cast<std::size_t>(got) > kMaxProfileFileBytes) return false;
-    out.append(chunk, static_cast<std::size_t>(got));
-  }
-}
-
-// Missing: nothing at the path (it may be created). Unusable: something is there that we cannot read as a whole
-// regular file (a directory, a FIFO, no read permission, too large) or a file marked as UTF-16LE that is not, so it
-// must be neither parsed nor replaced.
+// A file marked as UTF-16LE that is not is Unusable, like one that cannot be read.
 ProfileFile LoadProfileFile(const std::string& path) {
-  ProfileFile file;
-  // O_NONBLOCK keeps a FIFO at the path from blocking the game; it has no effect on regular files.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    file.status = (errno == ENOENT || errno == ENOTDIR) ? ProfileFile::Status::Missing : ProfileFile::Status::Unusable;
-    return file;
-  }
-  bool ok = fstat(fd, &file.info) == 0 && S_ISREG(file.info.st_mode);
+  ProfileFile profile;
+  profile.file = ReadWholeFile(path, kMaxProfileFileBytes);
+  if (profile.file.status != WholeFile::Status::Loaded) return profile;
   try {
-    ok = ok && ReadAll(fd, file.text);
-    if (ok && std::string_view(file.text).starts_with(kUtf16LeBom)) {
-      file.encoding = Encoding::Utf16Le;
-      auto decoded = Utf16LeToUtf8(std::string_view(file.text).substr(kUtf16LeBom.size()));
-      ok = decoded.has_value();
-      if (ok) file.text = std::move(*decoded);
+    const std::string_view bytes = profile.file.bytes;
+    if (bytes.starts_with(kUtf16LeBom)) {
+      auto decoded = Utf16LeToUtf8(bytes.substr(kUtf16LeBom.size()));
+      if (!decoded) {
+        profile.file.status = WholeFile::Status::Unusable;
+        return profile;
+      }
+      profile.encoding = Encoding::Utf16Le;
+      profile.text = std::move(*decoded);
+    } else {
+      profile.text = std::move(profile.file.bytes);
     }
   } catch (const std::bad_alloc&) {
-    ok = false;
+    profile.file.status = WholeFile::Status::Unusable;
+    profile.text.clear();
   }
-  close(fd);
-  file.status = ok ? ProfileFile::Status::Loaded : ProfileFile::Status::Unusable;
-  if (!ok) file.text.clear();
-  return file;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Creates a temporary file beside `path` that no other writer (thread or process) can be using.
-int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
-  static std::atomic<unsigned> counter{0};
-  const std::string folder = FolderOf(path);
-  const std::string prefix = (folder == "/" ? "/" : folder + "/") + "." + BaseNameOf(path) + ".tmp." +
-                             std::to_string(static_cast<long>(getpid())) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = prefix + std::to_string(counter.fetch_add(1));
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// A writer killed between creating its temporary file and renaming it leaves that file behind. Its name carries the
-// writer's process id: files of processes that no longer exist are removed before the next write, those of a live
-// writer (another copy of the game) are left alone.
-void RemoveAbandonedTemporaries(const std::string& path) {
-  const std::string folder = FolderOf(path);
-  const std::string prefix = "." + BaseNameOf(path) + ".tmp.";
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (!name.starts_with(prefix)) continue;
-    const std::string rest(name.substr(prefix.size()));
-    char* end = nullptr;
-    const long pid = std::strtol(rest.c_str(), &end, 10);
-    if (end == rest.c_str() || *end != '.' || pid <= 0 || pid == static_cast<long>(getpid())) continue;
-    if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) {
-      unlink(((folder == "/" ? "/" : folder + "/") + std::string(name)).c_str());
-    }
-  }
-  closedir(listing);
-}
-
-// The rename makes the new contents visible; syncing the folder makes the rename itself survive a power loss.
-// Some file systems refuse to sync a folder; the replacement has happened by then, so that is not a failure.
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-// The replacement takes the old file's owner (where we may change it) and permissions. Returns whether both were
-// copied; a failure loses no data, so the write goes on without them.
-bool CopyOwnerAndMode(int fd, const struct stat& from) {
-  bool copied = true;
-  if (from.st_uid != geteuid() || from.st_gid != getegid()) copied = fchown(fd, from.st_uid, from.st_gid) == 0;
-  return fchmod(fd, from.st_mode & 07777) == 0 && copied;
-}
-
-// Writes `bytes` to a temporary file, flushes it to disk and renames it over `path`, so that a crash or a full
-// disk leaves either the old file or the new one. On failure the temporary file is removed and `path` untouched.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, const ProfileFile& old) {
-  RemoveAbandonedTemporaries(path);
-  std::string tempPath;
-  const int fd = CreateTemporaryBeside(path, tempPath);
-  if (fd < 0) return false;
-  if (old.status == ProfileFile::Status::Loaded) CopyOwnerAndMode(fd, old.info);
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(tempPath.c_str());
-    return false;
-  }
-  SyncFolder(FolderOf(path));
-  return true;
-}
-
-// A symbolic link is written through, so the link stays a link and its target gets the new contents.
-std::string ResolveWriteTarget(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+  profile.file.bytes.clear();
+  return profile;
 }
 
 // ---- the text of the file ----
@@ -407,9 +280,9 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
   const std::string_view fallback = defaultValue ? defaultValue : "";
   if (!section || !key || !fileName) return CopyOut(fallback, buffer, size);
   try {
-    const ProfileFile file = LoadProfileFile(fileName);
-    if (file.status != ProfileFile::Status::Loaded) return CopyOut(fallback, buffer, size);
-    const ProfileText text = ParseProfileText(file.text);
+    const ProfileFile profile = LoadProfileFile(fileName);
+    if (profile.file.status != WholeFile::Status::Loaded) return CopyOut(fallback, buffer, size);
+    const ProfileText text = ParseProfileText(profile.text);
     const std::size_t line = FindKey(text, FindSection(text, Trim(section)), Trim(key));
     if (line == kNoLine) return CopyOut(fallback, buffer, size);
     return CopyOut(ParseKeyLine(text.lines[line].text)->value, buffer, size);
@@ -424,17 +297,19 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   if (!IsWritable(sectionName, key, value)) return FALSE;
   try {
     const std::string path = ResolveWriteTarget(fileName);
-    const ProfileFile file = LoadProfileFile(path);
-    if (file.status == ProfileFile::Status::Unusable) return FALSE;
+    const ProfileFile profile = LoadProfileFile(path);
+    if (profile.file.status == WholeFile::Status::Unusable) return FALSE;
     // Replacing by rename would bypass a read-only file's own permission; Windows refuses such a write too.
-    if (file.status == ProfileFile::Status::Loaded && access(path.c_str(), W_OK) != 0) return FALSE;
-    ProfileText text = ParseProfileText(file.text);
+    if (profile.file.status == WholeFile::Status::Loaded && !FileIsWritable(path)) return FALSE;
+    ProfileText text = ParseProfileText(profile.text);
     if (!ApplyEdit(text, sectionName, key, value)) return TRUE;
     // A UTF-16LE file stays UTF-16LE; a name or value that is not UTF-8 has no form in it and is refused.
-    const auto bytes = EncodeText(file.encoding, SerializeProfileText(text));
+    const auto bytes = EncodeText(profile.encoding, SerializeProfileText(text));
     if (!bytes) return FALSE;
-    return ReplaceFileAtomically(path, *bytes, file) ? TRUE : FALSE;
+    return ReplaceFileAtomically(path, *bytes, profile.file) ? TRUE : FALSE;
   } catch (const std::bad_alloc&) {
     return FALSE;
   }
 }
+
+}  // namespace pk

@@ -3,6 +3,8 @@
 
 #include "Win32Types.h"
 
+namespace pk {
+
 // Reads [section] key= into `buffer` (at most size - 1 characters, NUL-terminated). Section and key names
 // compare case-insensitively; a missing file, section or key yields `defaultValue` (or "" when null).
 // Returns the number of characters copied, without the NUL. A null section or key also yields the default: the
@@ -20,3 +22,5 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 // A UTF-16LE file (with its byte-order mark) is written back in UTF-16LE, and `value` and the names are then taken
 // as UTF-8; one that is not, or a file marked as UTF-16LE that is not UTF-16, is refused.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);
+
+}  // namespace pk

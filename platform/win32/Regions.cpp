@@ -8,6 +8,8 @@
 
 #include "win32/GdiObjectTable.h"
 
+namespace pk {
+
 namespace {
 RegionObject* FindRegion(HRGN region) { return FindGdiObjectAs<RegionObject>(region); }
 
@@ -42,7 +44,7 @@ std::vector<RECT> RectanglesOf(const RGNDATA* data) {
 // address, which skips sorting the rectangles into bands each time.
 class BuiltRegions {
  public:
-  PixmanRegion Build(const RGNDATA* data) {
+  RegionEngine Build(const RGNDATA* data) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     const std::size_t size = data->rdh.dwSize + std::size_t{data->rdh.nCount} * sizeof(RECT);
     const auto found = entries_.find(data);
@@ -50,7 +52,7 @@ class BuiltRegions {
         std::memcmp(found->second.bytes.data(), bytes, size) == 0) {
       return found->second.region;
     }
-    PixmanRegion region(RectanglesOf(data));
+    RegionEngine region(RectanglesOf(data));
     if (size <= kLargestKeptBlock) {
       if (entries_.size() >= kMostKept) entries_.clear();
       entries_.insert_or_assign(data, Entry{std::vector<unsigned char>(bytes, bytes + size), region});
@@ -64,7 +66,7 @@ class BuiltRegions {
   static constexpr std::size_t kMostKept = 256;
   struct Entry {
     std::vector<unsigned char> bytes;
-    PixmanRegion region;
+    RegionEngine region;
   };
   std::unordered_map<const RGNDATA*, Entry> entries_;
 };
@@ -78,7 +80,7 @@ BuiltRegions& RegionsBuilt() {
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  return AddGdiObject(RegionObject{PixmanRegion(std::vector<RECT>{{left, top, right, bottom}})});
+  return AddGdiObject(RegionObject{RegionEngine(std::vector<RECT>{{left, top, right, bottom}})});
 }
 
 HRGN ExtCreateRegion(const XFORM* transform, DWORD byteCount, const RGNDATA* data) {
@@ -93,7 +95,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
   if (target == nullptr || first == nullptr) return ERROR;
   const RegionObject* second = mode == RGN_COPY ? first : FindRegion(src2);
   if (second == nullptr) return ERROR;
-  std::optional<PixmanRegion> result = CombineRegions(first->region, second->region, mode);
+  std::optional<RegionEngine> result = CombineRegions(first->region, second->region, mode);
   if (!result) return ERROR;
   target->region = std::move(*result);
   return target->region.Classification();
@@ -117,3 +119,5 @@ std::vector<RECT> GetRegionRects(HRGN region) {
 }
 
 bool IsRegionHandle(HRGN region) { return FindRegion(region) != nullptr; }
+
+}  // namespace pk

@@ -5,6 +5,8 @@
 
 #include "Win32Types.h"
 
+namespace pk {
+
 // A rectangular region; reversed corners are swapped, as GDI does.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 
@@ -26,3 +28,5 @@ int GetRegionType(HRGN region);
 std::vector<RECT> GetRegionRects(HRGN region);
 
 bool IsRegionHandle(HRGN region);
+
+}  // namespace pk

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+namespace pk {
+
 namespace {
 std::function<ScreenMetrics()>& Provider() {
   static std::function<ScreenMetrics()> provider;
@@ -32,3 +34,5 @@ int GetSystemMetrics(int index) {
       return 0;
   }
 }
+
+}  // namespace pk

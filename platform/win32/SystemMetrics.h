@@ -5,6 +5,8 @@
 
 #include "Win32Types.h"
 
+namespace pk {
+
 struct ScreenMetrics {
   int widthPx = 1920;
   int heightPx = 1080;
@@ -21,3 +23,5 @@ ScreenMetrics CurrentScreenMetrics();
 // SM_CXSCREEN, SM_CYSCREEN, SM_CYCAPTION, and SM_CYFULLSCREEN (work-area bottom minus one caption), so that
 // SM_CYFULLSCREEN + SM_CYCAPTION is the bottom of the work area. 0 for any other index.
 int GetSystemMetrics(int index);
+
+}  // namespace pk

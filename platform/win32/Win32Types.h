@@ -1,7 +1,17 @@
 // Plain integer handles, structures and constants of the Windows-style calls, in our own declarations.
+//
+// Living beside <windows.h>: many of these names are the real API's too, and several are macros there (TRUE, FALSE,
+// ERROR, RGB, MessageBox, ...). So every Windows-style declaration of ours is in namespace pk, and the using-directive
+// below lets the code above the platform call them unqualified as before. We define no macros under such names. A
+// native Windows implementation file includes our headers first and then platform/windows/NativeWindows.h, the one
+// place that includes <windows.h> (with WIN32_LEAN_AND_MEAN and NOMINMAX) and #undef's the macros that clash with our
+// names; there it writes the real API as ::HRGN or ::CombineRgn and ours as pk::HRGN or pk::CombineRgn: a qualified
+// ::X finds the real declaration in the global namespace before it follows the using-directive.
 #pragma once
 
 #include <cstdint>
+
+namespace pk {
 
 using BOOL = std::int32_t;
 using UINT = std::uint32_t;
@@ -73,8 +83,6 @@ constexpr int RGN_COPY = 5;
 
 constexpr UINT BS_SOLID = 0;
 
-constexpr DWORD SRCCOPY = 0x00CC0020;
-
 constexpr HWND HWND_TOP = 0;
 constexpr HWND HWND_TOPMOST = -1;
 constexpr UINT SWP_NOSIZE = 0x0001;
@@ -99,3 +107,7 @@ constexpr int IDNO = 7;
 constexpr COLORREF RGB(int r, int g, int b) {
   return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
+
+}  // namespace pk
+
+using namespace pk;

@@ -7,6 +7,8 @@
 #include "win32/HandleCounter.h"
 #include "win32/Regions.h"
 
+namespace pk {
+
 namespace {
 struct WindowEntry {
   NativeWindow* window;
@@ -93,3 +95,5 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if ((flags & SWP_NOSIZE) == 0) native->ResizeWindowPx(width, height);
   return TRUE;
 }
+
+}  // namespace pk

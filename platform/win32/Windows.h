@@ -5,6 +5,8 @@
 
 #include "Win32Types.h"
 
+namespace pk {
+
 // What the window calls need from a native window; the toolkit backend implements it.
 class NativeWindow {
  public:
@@ -35,3 +37,5 @@ int GetWindowRgn(HWND window, HRGN dest);
 // Only HWND_TOPMOST placement is supported for `insertAfter`; SWP_NOMOVE, SWP_NOSIZE and SWP_SHOWWINDOW
 // are honoured. FALSE for a window that does not exist.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+
+}  // namespace pk

@@ -8,6 +8,8 @@
 
 #include "GameForms.h"
 #include "MainSource.h"
+#include "testing/ScriptedModals.h"
+#include "testing/VirtualClock.h"
 #include "toolkit/Controls.h"
 #include "win32/MessageBox.h"
 

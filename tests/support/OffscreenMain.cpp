@@ -1,6 +1,7 @@
 // Test entry point: the toolkit on a 1920x1080 offscreen screen, then every test of the executable.
 #include <gtest/gtest.h>
 
+#include "testing/OffscreenToolkit.h"
 #include "toolkit/App.h"
 #include "win32/MessageBox.h"
 

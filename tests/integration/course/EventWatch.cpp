@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "testing/VirtualClock.h"
 #include "win32/Clock.h"
 
 namespace {

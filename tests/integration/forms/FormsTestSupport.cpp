@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "mod_RGN_Data.h"
+#include "testing/ScriptedModals.h"
 #include "toolkit/Form.h"
 #include "toolkit/Screen.h"
 #include "win32/DeviceContext.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MainSource.h"
+#include "testing/VirtualClock.h"
 #include "win32/Clock.h"
 #include "win32/SystemMetrics.h"
 

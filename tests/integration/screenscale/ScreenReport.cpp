@@ -11,6 +11,8 @@
 #include "MainSource.h"
 #include "frm_RGN_Picture.h"
 #include "mod_RGN_UserFunction.h"
+#include "testing/OffscreenToolkit.h"
+#include "testing/VirtualClock.h"
 #include "toolkit/App.h"
 #include "toolkit/Random.h"
 #include "win32/Clock.h"

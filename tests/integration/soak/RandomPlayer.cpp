@@ -4,6 +4,7 @@
 
 #include "GameForms.h"
 #include "MainSource.h"
+#include "testing/VirtualClock.h"
 #include "win32/Clock.h"
 
 namespace {

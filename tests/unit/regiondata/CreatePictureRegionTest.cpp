@@ -11,6 +11,7 @@
 #include <string>
 
 #include "RegionDataTesting.h"
+#include "testing/ScriptedModals.h"
 #include "win32/GdiObjects.h"
 #include "win32/MessageBox.h"
 #include "win32/ProgramEnd.h"

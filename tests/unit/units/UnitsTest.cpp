@@ -3,6 +3,7 @@
 
 #include "CanvasTag.h"
 #include "mod_RGN_UserFunction.h"
+#include "testing/VirtualClock.h"
 #include "win32/Clock.h"
 #include "win32/SystemMetrics.h"
 

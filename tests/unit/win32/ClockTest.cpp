@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/VirtualClock.h"
 #include "win32/Clock.h"
 
 namespace {

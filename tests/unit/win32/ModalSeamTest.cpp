@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/ScriptedModals.h"
 #include "win32/MessageBox.h"
 
 namespace {

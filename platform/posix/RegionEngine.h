@@ -1,4 +1,6 @@
-// Internal to platform/win32: a pixman region with value semantics, and its GDI views (classification, bands).
+// The region engine on POSIX systems, internal to the platform library: a pixman region with value semantics and its
+// GDI views (classification, bands). The graphics objects keep their regions as `RegionEngine`, the name every
+// platform's engine header gives its class.
 #pragma once
 
 #include <pixman.h>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include "win32/Win32Types.h"
+
+namespace pk {
 
 class PixmanRegion {
  public:
@@ -34,3 +38,7 @@ class PixmanRegion {
 
 // a <mode> b for RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF and RGN_COPY (b unused); nothing for any other mode.
 std::optional<PixmanRegion> CombineRegions(const PixmanRegion& a, const PixmanRegion& b, int mode);
+
+using RegionEngine = PixmanRegion;
+
+}  // namespace pk

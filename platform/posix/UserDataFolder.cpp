@@ -1,4 +1,5 @@
-// The player's data folder from the XDG variables, and the file-system checks behind the high-score file's place.
+// The player's data folder from the XDG variables, and the file-system checks behind the high-score file's place,
+// on POSIX systems.
 #include "win32/UserDataFolder.h"
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "win32/ModulePath.h"
+#include "win32/PathNames.h"
 
 namespace {
 
@@ -46,10 +48,6 @@ std::string AbsoluteFolder(const std::optional<std::string>& value) {
   return folder;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder == "/" ? folder + name : folder + "/" + name;
-}
-
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -60,10 +58,10 @@ bool IsFolder(const std::string& path) {
 std::string UserDataFolder(const std::string& program) {
   const DataHomeVariables variables = CurrentVariables();
   if (const std::string dataHome = AbsoluteFolder(variables.xdgDataHome); !dataHome.empty()) {
-    return Join(dataHome, program);
+    return PathInFolder(dataHome, program);
   }
   if (const std::string home = AbsoluteFolder(variables.home); !home.empty()) {
-    return Join(Join(Join(home, ".local"), "share"), program);
+    return PathInFolder(PathInFolder(PathInFolder(home, ".local"), "share"), program);
   }
   return "";
 }

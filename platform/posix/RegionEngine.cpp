@@ -1,8 +1,10 @@
 // The pixman region wrapper: construction from rectangles, copies, moves and the Boolean operations.
-#include "win32/PixmanRegion.h"
+#include "RegionEngine.h"
 
 #include <cstring>
 #include <new>
+
+namespace pk {
 
 namespace {
 void Require(pixman_bool_t ok) {
@@ -111,3 +113,5 @@ std::optional<PixmanRegion> CombineRegions(const PixmanRegion& a, const PixmanRe
   }
   return result;
 }
+
+}  // namespace pk
