@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when an #include runs against the layers: game -> forms -> rgn -> platform, each layer including only its
 # own headers and those of the layers below it; the game's shared variables (game/shared) sit between rgn and forms.
-# Inside rgn the facade (mod_RGN_UserFunction) forwards to the core, so no other rgn file includes it.
+# Inside rgn the facade (mod_RGN_UserFunction) forwards to the core, so no other rgn file includes it. The test
+# hooks of platform/testing/ are for tests and benchmarks: no layer of the game includes them.
 # Quoted includes are resolved against the source tree; headers that are not in it (system headers, the generated
 # asset and region-table headers) belong to no layer and are not judged.
 # Usage: include-direction.sh SOURCE_ROOT
@@ -49,6 +50,13 @@ while IFS= read -r source; do
       echo "$source includes $name ($header): ${layers[$from_rank]} may not include ${layers[$to_rank]}"
       faults=$((faults + 1))
     fi
+    case "$header:$source" in
+      platform/testing/*:platform/testing/* | platform/testing/*:platform/qt/testing/*) ;;
+      platform/testing/*:*)
+        echo "$source includes the test hook $header: only tests, benchmarks and the test hooks themselves may"
+        faults=$((faults + 1))
+        ;;
+    esac
     case "$source" in
       rgn/mod_RGN_UserFunction.*) ;;
       rgn/*)
