@@ -14,10 +14,11 @@ class PictureBox;
 
 enum class BorderStyle { None, FixedDialog, Sizable };
 
-// What a form is at design time; every load starts from these values.
+// What a form is at design time; every load starts from these values. Every member has a default, so a design
+// names only what differs from it.
 struct FormDesign {
-  std::string Name;
-  std::string Caption;
+  std::string Name{};
+  std::string Caption{};
   BorderStyle Border = BorderStyle::None;
   bool ShowInTaskbar = false;
   bool Enabled = true;
@@ -25,9 +26,9 @@ struct FormDesign {
   COLORREF BackColor = RGB(0xF0, 0xF0, 0xF0);
   // Bitmap files, decoded when the form first loads: the design picture is drawn at the top-left corner under
   // everything the program draws; the icon is the window's.
-  std::span<const unsigned char> DesignPictureFile;
-  std::span<const unsigned char> IconFile;
-  FontSpec Font;
+  std::span<const unsigned char> DesignPictureFile{};
+  std::span<const unsigned char> IconFile{};
+  FontSpec Font{};
   // Outer position and size in twips.
   double Left = 0, Top = 0, Width = 3000, Height = 2000;
 };
