@@ -1,11 +1,11 @@
 // The high-score table: ranking against the file, the file it leaves, the menu captions and number reading.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FixedClock.h"
 #include "HighScore.h"
 #include "TempFolder.h"
 #include "mod_RGN_Profile.h"
@@ -19,22 +19,11 @@ using namespace std::string_literals;
 std::string Old(const std::string& distance) { return "2001/01/01 00:00:00," + distance; }
 std::string Now(const std::string& distance) { return "2024/01/02 03:04:05," + distance; }
 
-std::tm FixedClock() {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 2;
-  t.tm_hour = 3;
-  t.tm_min = 4;
-  t.tm_sec = 5;
-  return t;
-}
-
 class HighScoreFile : public testing::Test {
  protected:
   void SetUp() override {
     SetExecutablePathForTesting(folder_.File("pokoracer"));
-    SetHighScoreClockForTesting(FixedClock);
+    SetHighScoreClockForTesting(FixedClock(2024, 1, 2, 3, 4, 5));  // the stamp of Now()
     SetHighScoreMenuSink([this](int index, const std::string& caption) { captions_.emplace_back(index, caption); });
   }
   void TearDown() override {
