@@ -33,6 +33,18 @@ struct FormDesign {
   double Left = 0, Top = 0, Width = 3000, Height = 2000;
 };
 
+// How a loaded form's window presents itself to the window system and the player (tests and diagnostics).
+struct WindowPresentation {
+  bool framed = false;        // a title bar and a border
+  bool resizable = false;     // the player can resize it by its frame
+  bool onTop = false;         // above ordinary windows
+  bool inTaskbar = false;     // listed in the taskbar
+  bool takesFocus = false;    // activated, and so given the keyboard focus, when shown
+  bool acceptsInput = false;  // presses reach it; a disabled form ignores them
+
+  bool operator==(const WindowPresentation&) const = default;
+};
+
 class Form : public Window {
  public:
   explicit Form(FormDesign design);
@@ -57,6 +69,9 @@ class Form : public Window {
 
   bool Enabled();
   void SetEnabled(bool enabled);
+
+  // How its window presents itself now; loads the form when it is not loaded.
+  WindowPresentation Presentation();
 
   // Adds a picture box at run time; it lives until the form is unloaded.
   PictureBox& AddPictureBox(const std::string& name);
