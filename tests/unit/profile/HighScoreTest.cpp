@@ -37,6 +37,19 @@ class HighScoreFile : public testing::Test {
   std::vector<std::pair<int, std::string>> captions_;
 };
 
+// A table of named cases run against the high-score file; gtest shows each case by its name.
+template <class Case>
+class HighScoreCases : public HighScoreFile, public testing::WithParamInterface<Case> {};
+
+template <class Case>
+void PrintTo(const Case& c, std::ostream* out)
+  requires requires { c.name; }
+{
+  *out << c.name;
+}
+
+constexpr auto ByCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 struct RecordCase {
   const char* name;
   std::optional<std::string> before;
@@ -45,9 +58,7 @@ struct RecordCase {
   std::string after;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
-
-class RecordCases : public HighScoreFile, public testing::WithParamInterface<RecordCase> {};
+using RecordCases = HighScoreCases<RecordCase>;
 
 TEST_P(RecordCases, RanksAndLeavesTheFile) {
   const RecordCase& c = GetParam();
@@ -97,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\n; comment\n[Tail]\nx=1\n", "15", 2,
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
                        "\n; comment\n[Tail]\nx=1\n"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+    ByCaseName);
 
 // Files in shapes the game never writes but that people make by hand or bring from Windows: what the game sees in
 // HISCORE1, where the new distance ranks, and the exact file afterwards, every line that is not ours included.
@@ -110,9 +121,7 @@ struct HandEditedCase {
   std::string after;
 };
 
-void PrintTo(const HandEditedCase& c, std::ostream* out) { *out << c.name; }
-
-class HandEditedCases : public HighScoreFile, public testing::WithParamInterface<HandEditedCase> {};
+using HandEditedCases = HighScoreCases<HandEditedCase>;
 
 TEST_P(HandEditedCases, ReadsRanksAndRewritesAsWindowsDoes) {
   const HandEditedCase& c = GetParam();
@@ -170,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Old("50"), "60", 1,
                        Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Now("60")) + u"\r\n" +
                                    ShiftedBelowFirst16(Old("50")) + kNonAsciiSection)}),
-    [](const testing::TestParamInfo<HandEditedCase>& info) { return std::string(info.param.name); });
+    ByCaseName);
 
 TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
   WriteBytes(ini_, kFive);
