@@ -2,14 +2,7 @@
 #include "FrmDummy.h"
 
 namespace {
-FormDesign DummyDesign() {
-  FormDesign design;
-  design.Name = "FrmDummy";
-  design.Caption = "Form1";
-  design.Width = 2205;
-  design.Height = 1020;
-  return design;
-}
+const FormDesign DummyDesign{.Name = "FrmDummy", .Caption = "Form1", .Width = 2205, .Height = 1020};
 }  // namespace
 
-Form FrmDummy(DummyDesign());
+Form FrmDummy(DummyDesign);

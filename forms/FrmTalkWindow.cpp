@@ -5,19 +5,12 @@
 #include "toolkit/Screen.h"
 
 namespace {
-FormDesign TalkDesign() {
-  FormDesign design;
-  design.Name = "FrmTalkWindow";
-  design.Caption = "Form1";
-  design.Width = 3060;
-  design.Height = 435;
-  return design;
-}
+const FormDesign TalkDesign{.Name = "FrmTalkWindow", .Caption = "Form1", .Width = 3060, .Height = 435};
 }  // namespace
 
 TFrmTalkWindow FrmTalkWindow;
 
-TFrmTalkWindow::TFrmTalkWindow() : Form(TalkDesign()) {}
+TFrmTalkWindow::TFrmTalkWindow() : Form(TalkDesign) {}
 
 void TFrmTalkWindow::OnLoad() {
   SetTop(Screen::Height());

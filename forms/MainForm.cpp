@@ -10,33 +10,19 @@
 #include "toolkit/Menu.h"
 
 namespace {
-FormDesign MainFormDesign() {
-  FormDesign design;
-  design.Name = "MainForm";
-  design.AutoRedraw = true;
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::MainForm);
-  design.Left = 9285;
-  design.Top = 9915;
-  design.Width = 1560;
-  design.Height = 1185;
-  return design;
-}
+const FormDesign MainFormDesign{.Name = "MainForm", .AutoRedraw = true,
+                                .DesignPictureFile = DesignPictureBitmap(DesignPicture::MainForm),
+                                .Left = 9285, .Top = 9915, .Width = 1560, .Height = 1185};
 }  // namespace
 
 TMainForm MainForm;
 
-TMainForm::TMainForm() : Form(MainFormDesign()) {}
+TMainForm::TMainForm() : Form(MainFormDesign) {}
 
 void TMainForm::CreateControls() {
   UseHandCursor();
-  LabelDesign design;
-  design.Name = "LabelUp";
-  design.Left = 0;
-  design.Top = 630;
-  design.Width = 255;
-  design.Height = 255;
-  design.HandCursor = true;
-  labelUp_ = std::make_unique<Label>(*this, design);
+  labelUp_ = std::make_unique<Label>(
+      *this, LabelDesign{.Name = "LabelUp", .Left = 0, .Top = 630, .Width = 255, .Height = 255, .HandCursor = true});
   labelUp_->OnMouseDown = [this](int button, int, double, double) { LabelUp_MouseDown(button); };
   labelUp_->OnMouseUp = [this](int button, int, double, double) { LabelUp_MouseUp(button); };
 }

@@ -5,38 +5,21 @@
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-FormDesign GuageDesign() {
-  FormDesign design;
-  design.Name = "frmGuage";
-  design.Enabled = false;
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuage);
-  design.Left = 600;
-  design.Top = 10125;
-  design.Width = 1620;
-  design.Height = 525;
-  return design;
-}
+const FormDesign GuageDesign{.Name = "frmGuage", .Enabled = false,
+                             .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuage),
+                             .Left = 600, .Top = 10125, .Width = 1620, .Height = 525};
 
+// The two figures differ only in how far down the gauge they stand.
 LabelDesign Figure(const char* name, double top) {
-  LabelDesign design;
-  design.Name = name;
-  design.Left = 135;
-  design.Top = top;
-  design.Width = 540;
-  design.Height = 165;
-  design.Caption = "0000.0";
-  design.Transparent = true;
-  design.Align = Alignment::Right;
-  design.AutoSize = true;
-  design.Font.Name = "ＭＳ ゴシック";
-  design.Font.Size = 8.25;
-  return design;
+  return {.Name = name, .Left = 135, .Top = top, .Width = 540, .Height = 165, .Caption = "0000.0",
+          .Transparent = true, .Align = Alignment::Right, .AutoSize = true,
+          .Font = {.Name = "ＭＳ ゴシック", .Size = 8.25}};
 }
 }  // namespace
 
 TfrmGuage frmGuage;
 
-TfrmGuage::TfrmGuage() : Form(GuageDesign()) {}
+TfrmGuage::TfrmGuage() : Form(GuageDesign) {}
 
 void TfrmGuage::CreateControls() {
   label1_ = std::make_unique<Label>(*this, Figure("Label1", 90));

@@ -11,23 +11,13 @@
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-FormDesign MenuDesign() {
-  FormDesign design;
-  design.Name = "frmMenu";
-  design.Caption = "Form1";
-  design.Border = BorderStyle::Sizable;
-  design.ShowInTaskbar = true;
-  design.Left = 5490;
-  design.Top = 9570;
-  design.Width = 1725;
-  design.Height = 75;
-  return design;
-}
+const FormDesign MenuDesign{.Name = "frmMenu", .Caption = "Form1", .Border = BorderStyle::Sizable,
+                            .ShowInTaskbar = true, .Left = 5490, .Top = 9570, .Width = 1725, .Height = 75};
 }  // namespace
 
 TfrmMenu frmMenu;
 
-TfrmMenu::TfrmMenu() : Form(MenuDesign()) {
+TfrmMenu::TfrmMenu() : Form(MenuDesign) {
   // The high-score table writes its captions into the submenu's five items.
   SetHighScoreMenuSink([this](int index, const std::string& caption) { mhiscore(index).SetCaption(caption); });
 }

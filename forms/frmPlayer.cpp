@@ -5,21 +5,13 @@
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-FormDesign PlayerDesign() {
-  FormDesign design;
-  design.Name = "frmPlayer";
-  design.Enabled = false;
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayer);
-  design.Left = 435;
-  design.Top = 9135;
-  design.Width = 3990;
-  design.Height = 1020;
-  return design;
-}
+const FormDesign PlayerDesign{.Name = "frmPlayer", .Enabled = false,
+                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayer),
+                              .Left = 435, .Top = 9135, .Width = 3990, .Height = 1020};
 }  // namespace
 
 TfrmPlayer frmPlayer;
 
-TfrmPlayer::TfrmPlayer() : Form(PlayerDesign()) {}
+TfrmPlayer::TfrmPlayer() : Form(PlayerDesign) {}
 
 void TfrmPlayer::OnLoad() { ShapeFormByPicture(17, *this, True); }

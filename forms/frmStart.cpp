@@ -7,35 +7,19 @@
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-FormDesign StartDesign() {
-  FormDesign design;
-  design.Name = "frmStart";
-  design.Caption = "Form1";
-  design.BackColor = RGB(255, 255, 255);
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStart);
-  design.Left = 9240;
-  design.Top = 9945;
-  design.Width = 1575;
-  design.Height = 720;
-  return design;
-}
+const FormDesign StartDesign{.Name = "frmStart", .Caption = "Form1", .BackColor = RGB(255, 255, 255),
+                             .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStart),
+                             .Left = 9240, .Top = 9945, .Width = 1575, .Height = 720};
 
+// The start panel's buttons: square click areas under the pointing hand.
 LabelDesign HotSpot(const char* name, int index, double left, double top) {
-  LabelDesign design;
-  design.Name = name;
-  design.Index = index;
-  design.Left = left;
-  design.Top = top;
-  design.Width = 240;
-  design.Height = 240;
-  design.HandCursor = true;
-  return design;
+  return {.Name = name, .Index = index, .Left = left, .Top = top, .Width = 240, .Height = 240, .HandCursor = true};
 }
 }  // namespace
 
 TfrmStart frmStart;
 
-TfrmStart::TfrmStart() : Form(StartDesign()) {}
+TfrmStart::TfrmStart() : Form(StartDesign) {}
 
 void TfrmStart::CreateControls() {
   UseHandCursor();

@@ -5,90 +5,47 @@
 #include "toolkit/Screen.h"
 
 namespace {
-FontSpec MakeFont(const char* name, double size, bool bold) {
-  FontSpec font;
-  font.Name = name;
-  font.Size = size;
-  font.Bold = bold;
-  return font;
-}
+const FontSpec Mincho{.Name = "ＭＳ Ｐ明朝", .Size = 9.75, .Bold = true};
+const FontSpec Gothic{.Name = "ＭＳ Ｐゴシック", .Size = 9};
 
-FormDesign VersionDesign() {
-  FormDesign design;
-  design.Name = "frm_Version";
-  design.Caption = "ﾊﾞｰｼﾞｮﾝ情報";
-  design.Border = BorderStyle::FixedDialog;
-  design.ShowInTaskbar = false;
-  design.IconFile = ProgramIconFile();
-  design.Font = MakeFont("ＭＳ Ｐ明朝", 11.25, true);
-  design.Left = 5910;
-  design.Top = 8685;
-  design.Width = 3945;
-  design.Height = 1125;
-  return design;
-}
+const FormDesign VersionDesign{.Name = "frm_Version", .Caption = "ﾊﾞｰｼﾞｮﾝ情報", .Border = BorderStyle::FixedDialog,
+                               .ShowInTaskbar = false, .IconFile = ProgramIconFile(),
+                               .Font = {.Name = "ＭＳ Ｐ明朝", .Size = 11.25, .Bold = true},
+                               .Left = 5910, .Top = 8685, .Width = 3945, .Height = 1125};
 
+// The dialog's texts sit on the default opaque background.
 LabelDesign TextLabel(const char* name, int index, const char* caption, double left, double top, double width,
                       double height, FontSpec font) {
-  LabelDesign design;
-  design.Name = name;
-  design.Index = index;
-  design.Caption = caption;
-  design.Left = left;
-  design.Top = top;
-  design.Width = width;
-  design.Height = height;
-  design.Transparent = false;  // the default, opaque background
-  design.Font = std::move(font);
-  return design;
+  return {.Name = name, .Index = index, .Left = left, .Top = top, .Width = width, .Height = height,
+          .Caption = caption, .Transparent = false, .Font = std::move(font)};
 }
 
+// One stroke of the etched rule, running to the dialog's right edge and beyond.
 LineDesign Rule(const char* name, double x1, double y, bool white, int widthPx) {
-  LineDesign design;
-  design.Name = name;
-  design.X1 = x1;
-  design.Y1 = y;
-  design.X2 = 10330;
-  design.Y2 = y;
-  design.Color = RGB(255, 255, 255);
-  design.DefaultColor = !white;
-  design.WidthPx = widthPx;
-  return design;
+  return {.Name = name, .X1 = x1, .Y1 = y, .X2 = 10330, .Y2 = y, .Color = RGB(255, 255, 255),
+          .DefaultColor = !white, .WidthPx = widthPx};
 }
 }  // namespace
 
 Tfrm_Version frm_Version;
 
-Tfrm_Version::Tfrm_Version() : Form(VersionDesign()) {}
+Tfrm_Version::Tfrm_Version() : Form(VersionDesign) {}
 
 void Tfrm_Version::CreateControls() {
-  ButtonDesign ok;
-  ok.Name = "Command1";
-  ok.Caption = "OK";
-  ok.Left = 3075;
-  ok.Top = 120;
-  ok.Width = 795;
-  ok.Height = 345;
-  ok.Font = MakeFont("ＭＳ Ｐゴシック", 9, false);
-  ok.Default = true;
-  command1_ = std::make_unique<CommandButton>(*this, ok);
+  command1_ = std::make_unique<CommandButton>(
+      *this, ButtonDesign{.Name = "Command1", .Left = 3075, .Top = 120, .Width = 795, .Height = 345, .Caption = "OK",
+                          .Font = Gothic, .Default = true});
   command1_->OnClick = [this] { Unload(); };
 
-  label2_[0] = std::make_unique<Label>(
-      *this, TextLabel("Label2", 0, "ぽこぽこレーサー", 645, 150, 2385, 285, MakeFont("ＭＳ Ｐ明朝", 9.75, true)));
-  label2_[1] = std::make_unique<Label>(
-      *this, TextLabel("Label2", 1, "Version 1.1.1", 1515, 525, 1515, 285, MakeFont("Times New Roman", 9.75, true)));
-  label1_ = std::make_unique<Label>(*this, TextLabel("Label1", -1, "ぽこぽこレーサー開発チーム", 780, 930,
-                                                     2775, 225, MakeFont("ＭＳ Ｐゴシック", 9, false)));
+  label2_[0] = std::make_unique<Label>(*this, TextLabel("Label2", 0, "ぽこぽこレーサー", 645, 150, 2385, 285, Mincho));
+  label2_[1] = std::make_unique<Label>(*this, TextLabel("Label2", 1, "Version 1.1.1", 1515, 525, 1515, 285,
+                                                        {.Name = "Times New Roman", .Size = 9.75, .Bold = true}));
+  label1_ = std::make_unique<Label>(*this,
+                                    TextLabel("Label1", -1, "ぽこぽこレーサー開発チーム", 780, 930, 2775, 225, Gothic));
 
-  ImageDesign icon;
-  icon.Name = "Image1";
-  icon.Left = 105;
-  icon.Top = 195;
-  icon.Width = 480;
-  icon.Height = 480;
-  icon.Image = Picture::FromBitmapFile(ProgramIconFile());
-  image1_ = std::make_unique<Image>(*this, icon);
+  image1_ = std::make_unique<Image>(*this, ImageDesign{.Name = "Image1", .Left = 105, .Top = 195, .Width = 480,
+                                                       .Height = 480,
+                                                       .Image = Picture::FromBitmapFile(ProgramIconFile())});
 
   // An etched rule across the whole dialog between the version and the notice.
   lines_[0] = std::make_unique<LineControl>(*this, Rule("Line1(2)", -135, 870, true, 1));

@@ -5,37 +5,25 @@
 #include "mod_RGN_Proc.h"
 
 namespace {
-FormDesign PictureStoreDesign() {
-  FormDesign design;
-  design.Name = "frm_RGN_Picture";
-  design.Caption = "frm_RGN_Picture";
-  design.Border = BorderStyle::Sizable;
-  design.ShowInTaskbar = true;
-  design.Left = 1410;
-  design.Top = 1545;
-  design.Width = 3015;
-  design.Height = 1770;
-  return design;
-}
+const FormDesign PictureStoreDesign{.Name = "frm_RGN_Picture", .Caption = "frm_RGN_Picture",
+                                    .Border = BorderStyle::Sizable, .ShowInTaskbar = true,
+                                    .Left = 1410, .Top = 1545, .Width = 3015, .Height = 1770};
 
 const Picture emptyPicture;
 }  // namespace
 
 TfrmRGNPicture frm_RGN_Picture;
 
-TfrmRGNPicture::TfrmRGNPicture() : Form(PictureStoreDesign()) {}
+TfrmRGNPicture::TfrmRGNPicture() : Form(PictureStoreDesign) {}
 
 void TfrmRGNPicture::CreateControls() {
   for (int k = 0; k < PictureCount; ++k) {
     if (pictures_[k].IsEmpty()) pictures_[k] = Picture::FromBitmapFile(PictureBitmap(k));
-    ImageDesign design;
-    design.Name = "pPicture";
-    design.Left = 300.0 * k;
-    design.Top = 0;
-    design.Width = mod_RGN_Proc::GetPictureWidth(k);
-    design.Height = mod_RGN_Proc::GetPictureHeight(k);
-    design.Image = pictures_[k];
-    images_[k] = std::make_unique<Image>(*this, design);
+    images_[k] = std::make_unique<Image>(
+        *this, ImageDesign{.Name = "pPicture", .Left = 300.0 * k, .Top = 0,
+                           .Width = static_cast<double>(mod_RGN_Proc::GetPictureWidth(k)),
+                           .Height = static_cast<double>(mod_RGN_Proc::GetPictureHeight(k)),
+                           .Image = pictures_[k]});
   }
 }
 

@@ -96,6 +96,20 @@ void Form::DrawDesignPicture() {
   painter.drawImage(0, 0, designPicture_.Data()->image);
 }
 
+WindowPresentation Form::Presentation() {
+  EnsureCreated();
+  const QWidget& widget = *impl_->widget;
+  const Qt::WindowFlags flags = widget.windowFlags();
+  const bool framed = !flags.testFlag(Qt::FramelessWindowHint);
+  return {.framed = framed,
+          .resizable = framed && widget.minimumSize() != widget.maximumSize(),
+          .onTop = flags.testFlag(Qt::WindowStaysOnTopHint),
+          .inTaskbar = !impl_->skipTaskbar,
+          .takesFocus = !flags.testFlag(Qt::WindowDoesNotAcceptFocus) &&
+                        !widget.testAttribute(Qt::WA_ShowWithoutActivating),
+          .acceptsInput = widget.isEnabled()};
+}
+
 void Form::Show() {
   EnsureCreated();
   impl_->ShowWindow();

@@ -30,14 +30,14 @@ class PictureBox : public Window {
 enum class Alignment { Left, Right, Center };
 
 struct LabelDesign {
-  std::string Name;
+  std::string Name{};
   int Index = -1;  // element of a control array, or -1
   double Left = 0, Top = 0, Width = 0, Height = 0;  // twips
-  std::string Caption;
+  std::string Caption{};
   bool Transparent = true;
   Alignment Align = Alignment::Left;
   bool AutoSize = false;
-  FontSpec Font;
+  FontSpec Font{};
   COLORREF ForeColor = RGB(0, 0, 0);
   COLORREF BackColor = RGB(0xF0, 0xF0, 0xF0);
   bool HandCursor = false;  // the custom pointing-hand cursor while the pointer is over it
@@ -74,9 +74,9 @@ class Label {
 };
 
 struct ImageDesign {
-  std::string Name;
+  std::string Name{};
   double Left = 0, Top = 0, Width = 0, Height = 0;  // twips
-  Picture Image;
+  Picture Image{};
 };
 
 class Image {
@@ -93,10 +93,10 @@ class Image {
 };
 
 struct ButtonDesign {
-  std::string Name;
+  std::string Name{};
   double Left = 0, Top = 0, Width = 0, Height = 0;  // twips
-  std::string Caption;
-  FontSpec Font;
+  std::string Caption{};
+  FontSpec Font{};
   bool Default = false;  // Enter presses it
 };
 
@@ -116,7 +116,7 @@ class CommandButton {
 };
 
 struct LineDesign {
-  std::string Name;
+  std::string Name{};
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // twips
   COLORREF Color = RGB(0, 0, 0);
   bool DefaultColor = false;  // the system's window-text colour

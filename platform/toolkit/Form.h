@@ -13,10 +13,11 @@ class PictureBox;
 
 enum class BorderStyle { None, FixedDialog, Sizable };
 
-// What a form is at design time; every load starts from these values.
+// What a form is at design time; every load starts from these values. Every member has a default, so a design
+// names only what differs from it.
 struct FormDesign {
-  std::string Name;
-  std::string Caption;
+  std::string Name{};
+  std::string Caption{};
   BorderStyle Border = BorderStyle::None;
   bool ShowInTaskbar = false;
   bool Enabled = true;
@@ -24,11 +25,23 @@ struct FormDesign {
   COLORREF BackColor = RGB(0xF0, 0xF0, 0xF0);
   // Bitmap files, decoded when the form first loads: the design picture is drawn at the top-left corner under
   // everything the program draws; the icon is the window's.
-  std::span<const unsigned char> DesignPictureFile;
-  std::span<const unsigned char> IconFile;
-  FontSpec Font;
+  std::span<const unsigned char> DesignPictureFile{};
+  std::span<const unsigned char> IconFile{};
+  FontSpec Font{};
   // Outer position and size in twips.
   double Left = 0, Top = 0, Width = 3000, Height = 2000;
+};
+
+// How a loaded form's window presents itself to the window system and the player (tests and diagnostics).
+struct WindowPresentation {
+  bool framed = false;        // a title bar and a border
+  bool resizable = false;     // the player can resize it by its frame
+  bool onTop = false;         // above ordinary windows
+  bool inTaskbar = false;     // listed in the taskbar
+  bool takesFocus = false;    // activated, and so given the keyboard focus, when shown
+  bool acceptsInput = false;  // presses reach it; a disabled form ignores them
+
+  bool operator==(const WindowPresentation&) const = default;
 };
 
 class Form : public Window {
@@ -55,6 +68,9 @@ class Form : public Window {
 
   bool Enabled();
   void SetEnabled(bool enabled);
+
+  // How its window presents itself now; loads the form when it is not loaded.
+  WindowPresentation Presentation();
 
   // Adds a picture box at run time; it lives until the form is unloaded.
   PictureBox& AddPictureBox(const std::string& name);

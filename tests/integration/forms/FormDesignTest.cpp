@@ -1,7 +1,9 @@
-// The forms as designed: borders, captions, colours, pictures, places and sizes, the load handlers, the menu tree.
+// The loaded forms: how their windows present themselves, the titles the desktop scripts find them by, every
+// load starting from the design, their pictures and shapes, the gauge's figures and the popup menu tree.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <initializer_list>
+#include <ostream>
 
 #include "FormsTestSupport.h"
 #include "GameTestSupport.h"
@@ -9,56 +11,79 @@
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Screen.h"
 
+// Found by the failure messages through the type's namespace.
+void PrintTo(const WindowPresentation& p, std::ostream* out) {
+  *out << "{framed " << p.framed << ", resizable " << p.resizable << ", onTop " << p.onTop << ", inTaskbar "
+       << p.inTaskbar << ", takesFocus " << p.takesFocus << ", acceptsInput " << p.acceptsInput << "}";
+}
+
 namespace {
 class FormDesignTest : public GameTest {};
 
-struct DesignRow {
-  Form* form;
-  const char* caption;
-  BorderStyle border;
-  bool inTaskbar;
-  bool enabled;
-  double left, top, width, height;
-  std::optional<COLORREF> backColor = std::nullopt;
-};
-
-TEST_F(FormDesignTest, EveryFormHasItsDesignProperties) {
-  const DesignRow rows[] = {
-      {&MainForm, "", BorderStyle::None, false, true, 9285, 9915, 1560, 1185},
-      {&frm_Version, "ﾊﾞｰｼﾞｮﾝ情報", BorderStyle::FixedDialog, false, true, 5910, 8685, 3945, 1125},
-      {&frmPlayer, "", BorderStyle::None, false, false, 435, 9135, 3990, 1020},
-      {&frmStart, "Form1", BorderStyle::None, false, true, 9240, 9945, 1575, 720, RGB(255, 255, 255)},
-      {&frmMenu, "Form1", BorderStyle::Sizable, true, true, 5490, 9570, 1725, 75},
-      {&frmGuage, "", BorderStyle::None, false, false, 600, 10125, 1620, 525},
-      {&frm_RGN_Picture, "frm_RGN_Picture", BorderStyle::Sizable, true, true, 1410, 1545, 3015, 1770},
-      {&FrmTalkWindow, "Form1", BorderStyle::None, false, true, 0, 0, 3060, 435},
-      {&frmYAMA, "Form2", BorderStyle::None, false, true, 0, 0, 4680, 3195},
-      {&frmStone, "Form2", BorderStyle::None, false, true, 0, 0, 4680, 3195},
-      {&FrmDummy, "Form1", BorderStyle::None, false, true, 0, 0, 2205, 1020},
-      {&FrmBG2, "Form1", BorderStyle::None, false, true, 0, 0, 2295, 615},
+// The game's windows sit on the desktop like stickers: no frame, above every ordinary window, out of the taskbar,
+// and never taking the keyboard focus from what the player is typing into. The car and the gauge let presses fall
+// through to nothing; the others take them.
+TEST_F(FormDesignTest, GameWindowsAreFramelessOnTopOutOfTheTaskbarAndTakeNoFocus) {
+  const WindowPresentation takesPresses{.onTop = true, .acceptsInput = true};
+  const WindowPresentation ignoresPresses{.onTop = true, .acceptsInput = false};
+  const std::pair<Form*, WindowPresentation> rows[] = {
+      {&MainForm, takesPresses},  {&frmStart, takesPresses},     {&FrmTalkWindow, takesPresses},
+      {&frmYAMA, takesPresses},   {&frmStone, takesPresses},     {&FrmBG2, takesPresses},
+      {&FrmDummy, takesPresses},  {&frmPlayer, ignoresPresses},  {&frmGuage, ignoresPresses},
   };
-  for (const DesignRow& row : rows) {
-    const FormDesign& design = row.form->Design();
-    SCOPED_TRACE(design.Name);
-    EXPECT_EQ(design.Caption, row.caption);
-    EXPECT_EQ(design.Border, row.border);
-    EXPECT_EQ(design.ShowInTaskbar, row.inTaskbar);
-    EXPECT_EQ(design.Enabled, row.enabled);
-    EXPECT_EQ(design.Left, row.left);
-    EXPECT_EQ(design.Top, row.top);
-    EXPECT_EQ(design.Width, row.width);
-    EXPECT_EQ(design.Height, row.height);
-    if (row.backColor) {
-      EXPECT_EQ(design.BackColor, *row.backColor);
-    }
-    // A loaded form starts from its design (before its load handler moves or shapes it).
-    row.form->Load();
-    EXPECT_EQ(row.form->Enabled(), row.enabled);
-    if (row.form != &FrmTalkWindow) {
-      EXPECT_FALSE(row.form->Visible()) << "shown by its own load";
-    }
+  for (const auto& [form, want] : rows) {
+    SCOPED_TRACE(form->Design().Name);
+    EXPECT_EQ(form->Presentation(), want);
+    EXPECT_EQ(form->Enabled(), want.acceptsInput);
   }
-  EXPECT_TRUE(MainForm.Design().AutoRedraw);
+}
+
+// Forms with a border are dialogs: framed, above the game's windows and taking the focus when shown. The version
+// dialog has a fixed size and no taskbar entry of its own; the menu's form and the picture store, never shown,
+// keep a plain sizable frame and a taskbar entry.
+TEST_F(FormDesignTest, DialogsAreFramedAboveTheGameAndTakeTheFocus) {
+  const WindowPresentation versionDialog{.framed = true, .onTop = true, .takesFocus = true, .acceptsInput = true};
+  const WindowPresentation plainWindow{.framed = true, .resizable = true, .onTop = true, .inTaskbar = true,
+                                       .takesFocus = true, .acceptsInput = true};
+  EXPECT_EQ(frm_Version.Presentation(), versionDialog);
+  EXPECT_EQ(frmMenu.Presentation(), plainWindow);
+  EXPECT_EQ(frm_RGN_Picture.Presentation(), plainWindow);
+}
+
+// No form but the balloon shows itself when it loads: the game shows each when it wants it, and never shows the menu's
+// form and the picture store, which only hold the popup menu and the pictures.
+TEST_F(FormDesignTest, LoadingAFormDoesNotShowIt) {
+  for (Form* form : std::initializer_list<Form*>{&MainForm, &frm_Version, &frmPlayer, &frmStart, &frmMenu, &frmGuage,
+                                                 &frm_RGN_Picture, &frmYAMA, &frmStone, &FrmDummy, &FrmBG2}) {
+    form->Load();
+    EXPECT_FALSE(form->Visible()) << form->Design().Name << " is shown by its own load";
+  }
+}
+
+// The desktop scripts tell the start panel, the bridge and the scenery apart by their window titles; the bridge's
+// and the scenery's windows are of one size.
+TEST_F(FormDesignTest, WindowTitlesTheDesktopScriptsFindTheWindowsBy) {
+  EXPECT_EQ(frmStart.Caption(), "Form1");
+  EXPECT_EQ(FrmBG2.Caption(), "Form1");
+  EXPECT_EQ(frmYAMA.Caption(), "Form2");
+}
+
+// Every load starts from the design: positions, sizes, captions and colours set while loaded are forgotten.
+TEST_F(FormDesignTest, EveryLoadStartsFromTheDesign) {
+  for (Form* form : std::initializer_list<Form*>{&frmMenu, &FrmDummy, &frmStone}) {
+    const FormDesign& design = form->Design();
+    SCOPED_TRACE(design.Name);
+    form->Move(design.Left + 150, design.Top + 300, design.Width + 450, design.Height + 600);
+    form->SetCaption("changed");
+    form->SetBackColor(RGB(1, 2, 3));
+    form->Unload();
+    EXPECT_EQ(form->Left(), design.Left);
+    EXPECT_EQ(form->Top(), design.Top);
+    EXPECT_EQ(form->Width(), design.Width);
+    EXPECT_EQ(form->Height(), design.Height);
+    EXPECT_EQ(form->Caption(), design.Caption);
+    EXPECT_EQ(form->BackColor(), design.BackColor);
+  }
 }
 
 // The design picture's pixels, moved up by `skipRows` rows, are the catalogue picture's.
@@ -89,6 +114,7 @@ TEST_F(FormDesignTest, LoadHandlersShapeTheWindowsWithTheirPictures) {
   for (const auto& [form, index] : rows) {
     SCOPED_TRACE(form->Design().Name);
     form->Load();
+    EXPECT_TRUE(form->AutoRedraw()) << "its drawing is kept";
     EXPECT_EQ(form->Width(), GetPictureWidth(index));
     EXPECT_EQ(form->Height(), GetPictureHeight(index));
     const PixelSet outline = PictureOutlinePixels(index);
@@ -109,28 +135,33 @@ TEST_F(FormDesignTest, TalkWindowLoadsJustBelowTheScreenAndShown) {
   EXPECT_EQ(FrmTalkWindow.Top(), Screen::Height());
 }
 
-TEST_F(FormDesignTest, GaugeFiguresAreRightAlignedGothicLabels) {
-  for (Label* label : {&frmGuage.Label1(), &frmGuage.Label2()}) {
+// The gauge's two figures: transparent over the gauge's picture, one above the other inside it, in the fixed-pitch
+// gothic, showing zeros until the game writes them; sized to their text, they keep their right edge.
+TEST_F(FormDesignTest, GaugeFiguresAreRightAlignedLabelsInsideTheGaugePicture) {
+  const double pictureWidth = GetPictureWidth(34);
+  const double pictureHeight = GetPictureHeight(34);
+  Label& upper = frmGuage.Label1();
+  Label& lower = frmGuage.Label2();
+  for (Label* label : {&upper, &lower}) {
     const LabelDesign& design = label->Design();
     SCOPED_TRACE(design.Name);
     EXPECT_EQ(design.Font.Name, "ＭＳ ゴシック");
     EXPECT_EQ(design.Font.Size, 8.25);
     EXPECT_FALSE(design.Font.Bold);
-    EXPECT_EQ(design.Align, Alignment::Right);
     EXPECT_TRUE(design.Transparent);
-    EXPECT_TRUE(design.AutoSize);
-    EXPECT_EQ(design.Caption, "0000.0");
     EXPECT_EQ(label->Caption(), "0000.0");
-    EXPECT_EQ(design.Left, 135);
-    EXPECT_EQ(design.Width, 540);
-    EXPECT_EQ(design.Height, 165);
+    EXPECT_GE(design.Left, 0);
+    EXPECT_LE(design.Left + design.Width, pictureWidth);
+    EXPECT_GE(design.Top, 0);
+    EXPECT_LE(design.Top + design.Height, pictureHeight);
   }
-  EXPECT_EQ(frmGuage.Label1().Design().Top, 90);
-  EXPECT_EQ(frmGuage.Label2().Design().Top, 300);
-  // Sized to its text, a right-aligned label keeps its right edge.
-  frmGuage.Label1().SetCaption("12.5");
-  EXPECT_NEAR(frmGuage.Label1().Left() + frmGuage.Label1().Width(), 135 + 540, 15);
-  EXPECT_LT(frmGuage.Label1().Width(), 540);
+  EXPECT_LE(upper.Design().Top + upper.Design().Height, lower.Design().Top) << "the figures overlap";
+  EXPECT_EQ(upper.Left() + upper.Width(), lower.Left() + lower.Width()) << "the figures' right edges differ";
+
+  const double rightEdge = upper.Left() + upper.Width();
+  upper.SetCaption("12.5");
+  EXPECT_NEAR(upper.Left() + upper.Width(), rightEdge, 15);
+  EXPECT_LT(upper.Width(), upper.Design().Width);
 }
 
 TEST_F(FormDesignTest, PopupMenuTreeInOrderWithItsSeparators) {

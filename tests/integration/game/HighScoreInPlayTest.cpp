@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "AsAPlayer.h"
+#include "FixedClock.h"
 #include "GameProbes.h"
 #include "HighScore.h"
 #include "mod_RGN_UserFunction.h"
@@ -27,16 +28,7 @@ class HighScoreInPlayTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    SetHighScoreClockForTesting([] {
-      std::tm t{};
-      t.tm_year = 2025 - 1900;
-      t.tm_mon = 0;
-      t.tm_mday = 2;
-      t.tm_hour = 3;
-      t.tm_min = 4;
-      t.tm_sec = 5;
-      return t;
-    });
+    SetHighScoreClockForTesting(FixedClock(2025, 1, 2, 3, 4, 5));  // Stamp
   }
   void TearDown() override {
     SetHighScoreClockForTesting({});

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "FixedClock.h"
 #include "HighScore.h"
 #include "HighScoreFileModel.h"
 #include "win32/ModulePath.h"
@@ -38,17 +38,6 @@ constexpr int MaxDelayMicroseconds = 10000;
 constexpr unsigned Seed = 20240506;
 constexpr const char* Stamp = "2024/05/06 07:08:09";
 constexpr const char* TemporaryPrefix = ".pokoracer.ini.tmp.";
-
-std::tm FixedClock() {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 4;
-  t.tm_mday = 6;
-  t.tm_hour = 7;
-  t.tm_min = 8;
-  t.tm_sec = 9;
-  return t;
-}
 
 // Shared between the test and its child: how many RecordHighScore calls the child has begun.
 struct Progress {
@@ -78,7 +67,7 @@ class KilledWriter : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     SetExecutablePathForTesting((folder_ / "pokoracer").string());
-    SetHighScoreClockForTesting(FixedClock);
+    SetHighScoreClockForTesting(FixedClock(2024, 5, 6, 7, 8, 9));  // Stamp
     void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     progress_ = new (shared) Progress;

@@ -1,11 +1,11 @@
 // The high-score table: ranking against the file, the file it leaves, the menu captions and number reading.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FixedClock.h"
 #include "HighScore.h"
 #include "TempFolder.h"
 #include "mod_RGN_Profile.h"
@@ -19,22 +19,11 @@ using namespace std::string_literals;
 std::string Old(const std::string& distance) { return "2001/01/01 00:00:00," + distance; }
 std::string Now(const std::string& distance) { return "2024/01/02 03:04:05," + distance; }
 
-std::tm FixedClock() {
-  std::tm t{};
-  t.tm_year = 2024 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 2;
-  t.tm_hour = 3;
-  t.tm_min = 4;
-  t.tm_sec = 5;
-  return t;
-}
-
 class HighScoreFile : public testing::Test {
  protected:
   void SetUp() override {
     SetExecutablePathForTesting(folder_.File("pokoracer"));
-    SetHighScoreClockForTesting(FixedClock);
+    SetHighScoreClockForTesting(FixedClock(2024, 1, 2, 3, 4, 5));  // the stamp of Now()
     SetHighScoreMenuSink([this](int index, const std::string& caption) { captions_.emplace_back(index, caption); });
   }
   void TearDown() override {
@@ -48,6 +37,19 @@ class HighScoreFile : public testing::Test {
   std::vector<std::pair<int, std::string>> captions_;
 };
 
+// A table of named cases run against the high-score file; gtest shows each case by its name.
+template <class Case>
+class HighScoreCases : public HighScoreFile, public testing::WithParamInterface<Case> {};
+
+template <class Case>
+void PrintTo(const Case& c, std::ostream* out)
+  requires requires { c.name; }
+{
+  *out << c.name;
+}
+
+constexpr auto ByCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 struct RecordCase {
   const char* name;
   std::optional<std::string> before;
@@ -56,9 +58,7 @@ struct RecordCase {
   std::string after;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
-
-class RecordCases : public HighScoreFile, public testing::WithParamInterface<RecordCase> {};
+using RecordCases = HighScoreCases<RecordCase>;
 
 TEST_P(RecordCases, RanksAndLeavesTheFile) {
   const RecordCase& c = GetParam();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\n; comment\n[Tail]\nx=1\n", "15", 2,
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
                        "\n; comment\n[Tail]\nx=1\n"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+    ByCaseName);
 
 // Files in shapes the game never writes but that people make by hand or bring from Windows: what the game sees in
 // HISCORE1, where the new distance ranks, and the exact file afterwards, every line that is not ours included.
@@ -121,9 +121,7 @@ struct HandEditedCase {
   std::string after;
 };
 
-void PrintTo(const HandEditedCase& c, std::ostream* out) { *out << c.name; }
-
-class HandEditedCases : public HighScoreFile, public testing::WithParamInterface<HandEditedCase> {};
+using HandEditedCases = HighScoreCases<HandEditedCase>;
 
 TEST_P(HandEditedCases, ReadsRanksAndRewritesAsWindowsDoes) {
   const HandEditedCase& c = GetParam();
@@ -181,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Old("50"), "60", 1,
                        Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Now("60")) + u"\r\n" +
                                    ShiftedBelowFirst16(Old("50")) + kNonAsciiSection)}),
-    [](const testing::TestParamInfo<HandEditedCase>& info) { return std::string(info.param.name); });
+    ByCaseName);
 
 TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
   WriteBytes(ini_, kFive);
