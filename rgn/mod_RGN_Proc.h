@@ -32,4 +32,9 @@ void ShowTalkWindow(Form& window, const std::string& text, double x, double y, d
 std::int32_t GetPictureWidth(double index);
 std::int32_t GetPictureHeight(double index);
 
+// A new region with a copy of the window's present region, empty when the window has none. The caller owns it.
+HRGN CopyWindowRegion(HWND window);
+// `region` becomes its union with the window's present region; the window keeps its own region unchanged.
+void UniteWithWindowRegion(HRGN region, HWND window);
+
 }  // namespace mod_RGN_Proc

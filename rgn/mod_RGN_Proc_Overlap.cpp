@@ -9,10 +9,8 @@
 namespace mod_RGN_Proc {
 
 bool IsWindowOverlap(Window& first, Window& second) {
-  const HRGN a = CreateRectRgn(0, 0, 0, 0);
-  GetWindowRgn(first.hwnd(), a);
-  const HRGN b = CreateRectRgn(0, 0, 0, 0);
-  GetWindowRgn(second.hwnd(), b);
+  const HRGN a = CopyWindowRegion(first.hwnd());
+  const HRGN b = CopyWindowRegion(second.hwnd());
   const std::int32_t dx = IntegerDivide(second.Left() - first.Left(), Screen::TwipsPerPixelX());
   const std::int32_t dy = IntegerDivide(second.Top() - first.Top(), Screen::TwipsPerPixelY());
   OffsetRgn(b, dx, dy);
