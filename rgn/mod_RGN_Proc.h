@@ -1,4 +1,5 @@
-// The shaped-window library's core: shaping by a picture, canvas forms, the talk window and the overlap test.
+// The shaped-window library's core: shaping by a picture, canvas forms, the talk window, the overlap test, and
+// the window-region reading its parts share.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,9 @@
 // The talk window: a speech balloon sized to its text, cut from the balloon pieces, its tail on a given point.
-#include "NumberRules.h"
 #include "mod_RGN_Data.h"
 #include "mod_RGN_Proc.h"
+#include "mod_RGN_Proc_Units.h"
 #include "toolkit/App.h"
 #include "toolkit/Controls.h"
-#include "toolkit/Screen.h"
 #include "win32/GdiObjects.h"
 #include "win32/Regions.h"
 #include "win32/Windows.h"
@@ -17,6 +16,7 @@ constexpr const char* BalloonFontName = "ＭＳ Ｐゴシック";
 constexpr double BalloonFontSize = 8.25;
 constexpr double BalloonHeight = 270;  // twips: 18 pixels at 15 twips per pixel
 constexpr double EndsWidth = 120 + 105;  // twips: the two ends beside the text, 8 and 7 pixels wide
+constexpr double BodyPastText = 120;  // twips: the body reaches 8 pixels past the text
 constexpr double TextLeft = 128;
 constexpr double TextTop = 52;
 
@@ -68,7 +68,7 @@ PictureBox& AddBalloonFrame(Form& window, double textWidth) {
 
 // The body's top and bottom border, drawn between the ends.
 void DrawBodyBorderLines(Form& window, double bodyLeft) {
-  const double ty = RoundHalfEven(Screen::TwipsPerPixelY());
+  const double ty = PixelToTwipsY(1);
   const double right = window.Width() - 105;
   window.Line(bodyLeft, ty, right, ty, 0);
   window.Line(bodyLeft, window.Height() - 3 * ty, right, window.Height() - 3 * ty, 0);
@@ -77,11 +77,10 @@ void DrawBodyBorderLines(Form& window, double bodyLeft) {
 // Cuts the window to its two ends and the frame to their border lines, and draws the body's border lines. Returns
 // the body's rectangle as a new region, still to be united with the ends.
 HRGN BuildBalloon(Form& window, PictureBox& frame, const BalloonPieces& pieces, double textWidth) {
-  const double tx = RoundHalfEven(Screen::TwipsPerPixelX());
   ApplyPictureToForm(pieces.leftEnd, window, ShapeToPicture, 0, 0, false);
   ApplyPictureToForm(pieces.rightEnd, window, ShapeToPicture, textWidth + pieces.rightEndOffset, 0, true);
-  const HRGN body = CreateRectRgn(IntegerDivide(pieces.bodyLeft, tx), 1,
-                                  IntegerDivide(textWidth, tx) + IntegerDivide(120, tx), 16);
+  const HRGN body = CreateRectRgn(TwipsToPixelX(pieces.bodyLeft), 1,
+                                  TwipsToPixelX(textWidth) + TwipsToPixelX(BodyPastText), 16);
   ApplyPictureToForm(pieces.leftBorder, frame, ShapeToPicture, 0, 0, false);
   ApplyPictureToForm(pieces.rightBorder, frame, ShapeToPicture, textWidth + pieces.rightBorderOffset, 0, true);
   DrawBodyBorderLines(window, pieces.bodyLeft);
