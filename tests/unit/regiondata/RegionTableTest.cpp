@@ -103,6 +103,7 @@ TEST_F(LoadedTables, BalloonEndsAreSolidAndMeetTheBodyOnEveryRowOfIt) {
   const End ends[] = {{10000, true, 8, true}, {10001, false, 7, false}, {10002, true, 7, false}, {10003, false, 8, true}};
   for (const End& end : ends) {
     SCOPED_TRACE("region index " + std::to_string(end.index));
+    EXPECT_EQ(HeaderOf(end.index).rcBound, (RECT{0, 1, end.width, end.tail ? 18 : 16}));
     const auto pixels = PixelsOf(RectsOf(end.index));
     const int bodySide = end.bodyOnItsRight ? end.width - 1 : 0;
     for (int y = 0; y < 20; ++y) {
