@@ -17,6 +17,10 @@ CanvasTag ReadCanvasTag(const std::string& tag) {
   return state;
 }
 
+std::string WriteCanvasTag(double pendingRegion, const std::string& modeText) {
+  return NumberText(pendingRegion) + "," + modeText;
+}
+
 std::string NumberText(double value) {
   // Canvas modes are small whole numbers, written for every piece of every tick: those need no float formatting.
   const bool negativeZero = value == 0 && std::signbit(value);

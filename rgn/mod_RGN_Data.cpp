@@ -6,7 +6,7 @@
 #include <string>
 
 #include "NumberRules.h"
-#include "mod_RGN_UserFunction.h"
+#include "mod_RGN_Proc_Units.h"
 #include "win32/MessageBox.h"
 #include "win32/ProgramEnd.h"
 #include "win32/Regions.h"
@@ -93,6 +93,13 @@ const RGNDATA* SelectSlot(double index) {
   ReportMissingSlot(index);
 }
 
+// The table of a flag is filled on the first call only: the flag turns -1 once its loader has run.
+void LoadOnce(std::int16_t& loaded, void (*load)()) {
+  if (loaded == -1) return;
+  load();
+  loaded = -1;
+}
+
 }  // namespace
 
 void LoadRegionData() {
@@ -109,6 +116,10 @@ void LoadExtraRegionData() {
   }
 }
 
+void EnsureRegionDataLoaded() { LoadOnce(RegionDataLoaded, LoadRegionData); }
+
+void EnsureExtraRegionDataLoaded() { LoadOnce(ExtraRegionDataLoaded, LoadExtraRegionData); }
+
 HRGN CreatePictureRegion(double index, double x, double y) {
   const RGNDATA* slot = SelectSlot(index);
   const XFORM identity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
@@ -118,6 +129,6 @@ HRGN CreatePictureRegion(double index, double x, double y) {
     MessageBox(0, "It failed in reading of region data.", ApplicationTitle(), MB_OK);
     EndProgramAtOnce(1);
   }
-  if (x != 0 || y != 0) OffsetRgn(region, TwipsToPixelX(x), TwipsToPixelY(y));
+  if (x != 0 || y != 0) OffsetRgn(region, mod_RGN_Proc::TwipsToPixelX(x), mod_RGN_Proc::TwipsToPixelY(y));
   return region;
 }

@@ -27,14 +27,19 @@ extern PictureRegionSlot PictureRegionTable[PictureSlotCount];
 // Slot j is the balloon piece of region index 10000 + j. All zero until LoadExtraRegionData has run.
 extern ExtraRegionSlot ExtraRegionTable[ExtraSlotCount];
 
-// 0 at start; the callers set them to -1 right after they have called the matching loader, and call the
-// loader only while the flag is not -1, so each table is filled at most once per run.
+// 0 at start; -1 once the matching table has been filled through its Ensure call below.
 extern std::int16_t RegionDataLoaded;
 extern std::int16_t ExtraRegionDataLoaded;
 
-// Write the constant contents of slots 0 to 39 (and of the eight balloon slots), slot by slot.
+// Write the constant contents of slots 0 to 39 (and of the eight balloon slots), slot by slot. They leave the
+// flags alone: the Ensure calls below own them.
 void LoadRegionData();
 void LoadExtraRegionData();
+
+// Call the matching loader while its flag is not -1, then set the flag to -1, so each table is filled at most
+// once per run. The library calls these before it first reads a table.
+void EnsureRegionDataLoaded();
+void EnsureExtraRegionDataLoaded();
 
 // A new region from slot `index` (0-39: PictureRegionTable; 10000-10007: ExtraRegionTable; a fractional index
 // is rounded half to even first), moved by (x, y) twips converted to whole pixels. The caller owns the region.

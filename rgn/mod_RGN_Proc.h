@@ -1,4 +1,5 @@
-// The shaped-window library's core: shaping by a picture, canvas forms, the talk window and the overlap test.
+// The shaped-window library's core: shaping by a picture, canvas forms, the talk window, the overlap test, and
+// the window-region reading its parts share.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,10 @@ void ShowTalkWindow(Form& window, const std::string& text, double x, double y, d
 
 std::int32_t GetPictureWidth(double index);
 std::int32_t GetPictureHeight(double index);
+
+// A new region with a copy of the window's present region, empty when the window has none. The caller owns it.
+HRGN CopyWindowRegion(HWND window);
+// `region` becomes its union with the window's present region; the window keeps its own region unchanged.
+void UniteWithWindowRegion(HRGN region, HWND window);
 
 }  // namespace mod_RGN_Proc

@@ -3,7 +3,7 @@
 #include "NumberRules.h"
 #include "mod_RGN_Data.h"
 #include "mod_RGN_Proc.h"
-#include "mod_RGN_UserFunction.h"
+#include "mod_RGN_Proc_Units.h"
 #include "toolkit/App.h"
 #include "toolkit/Screen.h"
 #include "win32/DeviceContext.h"
@@ -14,14 +14,11 @@
 namespace mod_RGN_Proc {
 
 void BeginCanvasForm(Window& window, double mode, double width, double height) {
-  if (RegionDataLoaded != -1) {
-    LoadRegionData();
-    RegionDataLoaded = -1;
-  }
+  EnsureRegionDataLoaded();
   // Pieces added but never applied would otherwise keep their region for the rest of the run.
   const double abandoned = ReadCanvasTag(window.Tag()).pendingRegion;
   if (abandoned != 0) DeleteObject(static_cast<HRGN>(RoundHalfEven(abandoned)));
-  window.SetTag("0," + NumberText(mode));
+  window.SetTag(WriteCanvasTag(0, NumberText(mode)));
   window.SetLeft(0);
   window.SetTop(0);
   window.SetAutoRedraw(true);
@@ -45,7 +42,7 @@ void AddCanvasPicture(double index, Window& window, double& x, double& y, std::o
     if (old == 0) window.Cls();  // the first piece of a batch starts from a clear canvas
     PaintPictureClipped(index, window, x, y);
   }
-  window.SetTag(std::to_string(added) + "," + NumberText(mode));
+  window.SetTag(WriteCanvasTag(added, NumberText(mode)));
   if (mode == 2) {
     const LOGBRUSH style{BS_SOLID, colour.value_or(window.BackColor()), 0};
     const HBRUSH brush = CreateBrushIndirect(&style);
@@ -57,12 +54,11 @@ void AddCanvasPicture(double index, Window& window, double& x, double& y, std::o
 }
 
 void ApplyCanvasRegion(Window& window) {
-  const std::string tag = window.Tag();
-  const auto pending = static_cast<HRGN>(RoundHalfEven(ReadCanvasTag(tag).pendingRegion));
+  const CanvasTag state = ReadCanvasTag(window.Tag());
+  const auto pending = static_cast<HRGN>(RoundHalfEven(state.pendingRegion));
   // Region 0 (no piece in the batch) removes the window's shape. A refused region is ours to delete.
   if (SetWindowRgn(window.hwnd(), pending, TRUE) == 0 && pending != 0) DeleteObject(pending);
-  const std::size_t comma = tag.find(',');
-  window.SetTag("0," + (comma == std::string::npos ? std::string() : tag.substr(comma + 1)));
+  window.SetTag(WriteCanvasTag(0, state.modeText));
   DoEvents();
 }
 

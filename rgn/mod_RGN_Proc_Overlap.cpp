@@ -1,7 +1,6 @@
 // The contact test of two shaped windows: their regions intersected at their relative position.
-#include "NumberRules.h"
 #include "mod_RGN_Proc.h"
-#include "toolkit/Screen.h"
+#include "mod_RGN_Proc_Units.h"
 #include "win32/GdiObjects.h"
 #include "win32/Regions.h"
 #include "win32/Windows.h"
@@ -9,12 +8,10 @@
 namespace mod_RGN_Proc {
 
 bool IsWindowOverlap(Window& first, Window& second) {
-  const HRGN a = CreateRectRgn(0, 0, 0, 0);
-  GetWindowRgn(first.hwnd(), a);
-  const HRGN b = CreateRectRgn(0, 0, 0, 0);
-  GetWindowRgn(second.hwnd(), b);
-  const std::int32_t dx = IntegerDivide(second.Left() - first.Left(), Screen::TwipsPerPixelX());
-  const std::int32_t dy = IntegerDivide(second.Top() - first.Top(), Screen::TwipsPerPixelY());
+  const HRGN a = CopyWindowRegion(first.hwnd());
+  const HRGN b = CopyWindowRegion(second.hwnd());
+  const std::int32_t dx = TwipsToPixelX(second.Left() - first.Left());
+  const std::int32_t dy = TwipsToPixelY(second.Top() - first.Top());
   OffsetRgn(b, dx, dy);
   const int result = CombineRgn(a, a, b, RGN_AND);
   DeleteObject(a);

@@ -2,8 +2,8 @@
 #include "frm_RGN_Picture.h"
 #include "mod_RGN_Data.h"
 #include "mod_RGN_Proc.h"
+#include "mod_RGN_Proc_Units.h"
 #include "NumberRules.h"
-#include "mod_RGN_UserFunction.h"
 #include "win32/DeviceContext.h"
 #include "win32/GdiObjects.h"
 #include "win32/MessageBox.h"
@@ -14,10 +14,7 @@
 namespace mod_RGN_Proc {
 
 void ApplyPictureToForm(double index, Window& window, int mode, double x, double y, bool unionWithPresent) {
-  if (RegionDataLoaded != -1) {
-    LoadRegionData();
-    RegionDataLoaded = -1;
-  }
+  EnsureRegionDataLoaded();
   if (!window.AutoRedraw()) window.SetAutoRedraw(true);
   if (mode & SizeToPicture) ResizeFormToPicture(index, window);
   if (mode & ShapeToPicture) SetPictureRegion(index, window, x, y, unionWithPresent);
@@ -36,12 +33,7 @@ void ResizeFormToPicture(double index, Window& window) {
 
 void SetPictureRegion(double index, Window& window, double x, double y, bool unionWithPresent) {
   HRGN outline = CreatePictureRegion(index, x, y);
-  if (unionWithPresent) {
-    const HRGN present = CreateRectRgn(0, 0, 0, 0);
-    GetWindowRgn(window.hwnd(), present);
-    CombineRgn(outline, present, outline, RGN_OR);
-    DeleteObject(present);
-  }
+  if (unionWithPresent) UniteWithWindowRegion(outline, window.hwnd());
   if (SetWindowRgn(window.hwnd(), outline, TRUE) == 0) {
     MessageBox(0, "It failed in plastic surgery of a window.", ApplicationTitle(), MB_OK);
     EndProgramAtOnce(1);

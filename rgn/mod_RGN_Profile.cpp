@@ -46,7 +46,7 @@ std::string TrimSpaces(const std::string& text) {
 
 }  // namespace
 
-namespace mod_RGN_Proc {
+namespace mod_RGN_Profile {
 
 std::string ProfileFilePath() { return LocateProfile().path; }
 
@@ -68,4 +68,4 @@ bool WriteProfileValue(const std::string& section, const std::string& key, const
   return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), location.path.c_str()) != FALSE;
 }
 
-}  // namespace mod_RGN_Proc
+}  // namespace mod_RGN_Profile

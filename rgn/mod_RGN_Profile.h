@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace mod_RGN_Proc {
+namespace mod_RGN_Profile {
 
 // The INI file: the executable's base name and ".ini", in the executable's folder when a file of that name is
 // already there or the folder takes new files, otherwise in the player's data folder "pokoracer"
@@ -20,4 +20,4 @@ std::string ReadProfileValue(const std::string& section, const std::string& key)
 // player, a full disk); the file is then as it was.
 bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
-}  // namespace mod_RGN_Proc
+}  // namespace mod_RGN_Profile

@@ -1,11 +1,11 @@
-// The facade's own work: unit conversions, the ground line and the timed wait.
+// The facade: each operation forwards to the core, except the topmost call and the timed wait, which are its own.
 #include "mod_RGN_UserFunction.h"
 
 #include "NumberRules.h"
 #include "mod_RGN_Proc.h"
+#include "mod_RGN_Proc_Units.h"
 #include "mod_RGN_Profile.h"
 #include "win32/Clock.h"
-#include "win32/SystemMetrics.h"
 #include "win32/Windows.h"
 
 void ShapeFormByPicture(double index, Window& window, Boolean paint) {
@@ -39,29 +39,22 @@ void ShowTalkWindow(Form& window, const std::string& text, double x, double y, d
 }
 
 std::string ReadProfileValue(const std::string& section, const std::string& key) {
-  return mod_RGN_Proc::ReadProfileValue(section, key);
+  return mod_RGN_Profile::ReadProfileValue(section, key);
 }
 
 bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value) {
-  return mod_RGN_Proc::WriteProfileValue(section, key, value);
+  return mod_RGN_Profile::WriteProfileValue(section, key, value);
 }
 
-std::int32_t TwipsToPixelX(double twips) { return IntegerDivide(twips, CurrentScreenMetrics().twipsPerPixelX); }
+std::int32_t TwipsToPixelX(double twips) { return mod_RGN_Proc::TwipsToPixelX(twips); }
 
-std::int32_t TwipsToPixelY(double twips) { return IntegerDivide(twips, CurrentScreenMetrics().twipsPerPixelY); }
+std::int32_t TwipsToPixelY(double twips) { return mod_RGN_Proc::TwipsToPixelY(twips); }
 
-std::int32_t PixelToTwipsX(double pixels) {
-  return static_cast<std::int32_t>(RoundHalfEven(CurrentScreenMetrics().twipsPerPixelX * pixels));
-}
+std::int32_t PixelToTwipsX(double pixels) { return mod_RGN_Proc::PixelToTwipsX(pixels); }
 
-std::int32_t PixelToTwipsY(double pixels) {
-  return static_cast<std::int32_t>(RoundHalfEven(CurrentScreenMetrics().twipsPerPixelY * pixels));
-}
+std::int32_t PixelToTwipsY(double pixels) { return mod_RGN_Proc::PixelToTwipsY(pixels); }
 
-std::int32_t GetGroundLine() {
-  const double rows = GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION);
-  return static_cast<std::int32_t>(RoundHalfEven(CurrentScreenMetrics().twipsPerPixelY * rows));
-}
+std::int32_t GetGroundLine() { return mod_RGN_Proc::GetGroundLine(); }
 
 void WaitWithEvents(double milliseconds) {
   ProcessPendingEvents();

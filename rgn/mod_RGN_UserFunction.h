@@ -34,14 +34,12 @@ std::string ReadProfileValue(const std::string& section, const std::string& key)
 // False when the file could not be written; it is then unchanged.
 bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
-// Twips to pixels: both operands rounded half to even, quotient truncated toward zero.
+// Twips and pixels at the screen's factors, and the ground line in twips; their rounding rules are on the core's
+// declarations (mod_RGN_Proc_Units.h).
 std::int32_t TwipsToPixelX(double twips);
 std::int32_t TwipsToPixelY(double twips);
-// Pixels to twips: the product rounded half to even.
 std::int32_t PixelToTwipsX(double pixels);
 std::int32_t PixelToTwipsY(double pixels);
-
-// The y in twips of the bottom of the usable screen area, just above the taskbar or panel.
 std::int32_t GetGroundLine();
 
 // Processes pending window events once, then sleeps for the given time rounded to whole milliseconds.

@@ -70,7 +70,6 @@ constexpr DWORD RDH_RECTANGLES = 1;
 
 // Region classification returned by CombineRgn, OffsetRgn and friends.
 constexpr int ERROR = 0;
-constexpr int RGN_ERROR = ERROR;
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 constexpr int COMPLEXREGION = 3;

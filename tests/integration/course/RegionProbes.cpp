@@ -34,11 +34,8 @@ std::optional<Rects> WindowRegionRects(Window& window) {
 }
 
 Rects PictureOutlineRects(int index, double x, double y) {
-  // The outline table is filled on first use, as the library's own operations fill it.
-  if (RegionDataLoaded != -1) {
-    LoadRegionData();
-    RegionDataLoaded = -1;
-  }
+  // The outline table is filled on first use, through the library's own once-only call.
+  EnsureRegionDataLoaded();
   return RectsAndDelete(CreatePictureRegion(index, x, y));
 }
 

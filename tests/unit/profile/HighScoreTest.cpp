@@ -126,7 +126,7 @@ using HandEditedCases = HighScoreCases<HandEditedCase>;
 TEST_P(HandEditedCases, ReadsRanksAndRewritesAsWindowsDoes) {
   const HandEditedCase& c = GetParam();
   WriteBytes(ini_, c.before);
-  EXPECT_EQ(mod_RGN_Proc::ReadProfileValue("Data", "HISCORE1"), c.seen);
+  EXPECT_EQ(mod_RGN_Profile::ReadProfileValue("Data", "HISCORE1"), c.seen);
   EXPECT_EQ(RecordHighScore(c.distance).rank, c.rank);
   EXPECT_EQ(ReadBytes(ini_), c.after);
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-using mod_RGN_Proc::ProfileFilePath;
-using mod_RGN_Proc::ReadProfileValue;
-using mod_RGN_Proc::WriteProfileValue;
+using mod_RGN_Profile::ProfileFilePath;
+using mod_RGN_Profile::ReadProfileValue;
+using mod_RGN_Profile::WriteProfileValue;
 
 class ExecutablePathGuard {
  public:

@@ -20,9 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using mod_RGN_Proc::ProfileFilePath;
-using mod_RGN_Proc::ReadProfileValue;
-using mod_RGN_Proc::WriteProfileValue;
+using mod_RGN_Profile::ProfileFilePath;
+using mod_RGN_Profile::ReadProfileValue;
+using mod_RGN_Profile::WriteProfileValue;
 
 // What a case sets up; every path lies inside one scratch folder that stands for the whole file system.
 enum class Variable { Unset, Absolute, Relative, Empty };

@@ -23,16 +23,10 @@ struct StartState {
 };
 extern StartState StateAtStart;
 
-// Loads the tables the way the library's callers do: only while the flag is not yet -1.
+// Loads the tables through the library's own once-only calls.
 inline void EnsureTablesLoaded() {
-  if (RegionDataLoaded != -1) {
-    LoadRegionData();
-    RegionDataLoaded = -1;
-  }
-  if (ExtraRegionDataLoaded != -1) {
-    LoadExtraRegionData();
-    ExtraRegionDataLoaded = -1;
-  }
+  EnsureRegionDataLoaded();
+  EnsureExtraRegionDataLoaded();
 }
 
 template <std::size_t Capacity>
@@ -60,8 +54,7 @@ inline std::set<std::pair<int, int>> PixelsOf(const std::vector<RECT>& rects) {
   return pixels;
 }
 
-// The picture catalogue: pixel size, bit depth and background colour of every picture, with the number of
-// rectangles and the bounding box its outline has.
+// The picture catalogue: pixel size, bit depth and background colour of every picture.
 struct Rgb8 {
   int r, g, b;
 };
@@ -76,51 +69,49 @@ struct CatalogueEntry {
   int height;
   int bits;
   Rgb8 background;
-  DWORD nCount;
-  RECT rcBound;
 };
 
 inline constexpr std::array<CatalogueEntry, 40> Catalogue{{
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 0
-    {17, 11, 24, White, 10, {2, 0, 16, 11}},  // 1
-    {17, 11, 24, White, 10, {0, 0, 14, 11}},  // 2
-    {16, 57, 8, White, 9, {0, 42, 16, 57}},   // 3
-    {81, 21, 8, Green, 43, {3, 1, 79, 20}},   // 4
-    {69, 36, 8, Red, 1, {0, 1, 69, 36}},      // 5
-    {17, 11, 24, White, 7, {0, 1, 17, 11}},   // 6
-    {17, 11, 24, Yellow, 8, {2, 1, 15, 11}},  // 7
-    {7, 14, 24, White, 5, {0, 0, 7, 14}},     // 8
-    {28, 24, 24, White, 13, {0, 11, 28, 24}}, // 9
-    {16, 12, 24, White, 5, {0, 0, 16, 12}},   // 10
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 11
-    {28, 24, 24, Cyan, 11, {2, 7, 27, 17}},   // 12
-    {12, 19, 24, White, 1, {1, 0, 12, 19}},   // 13
-    {8, 11, 24, White, 8, {0, 0, 8, 11}},     // 14
-    {12, 19, 24, White, 1, {1, 0, 12, 19}},   // 15
-    {16, 57, 8, White, 9, {0, 42, 16, 57}},   // 16
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 17
-    {17, 11, 24, White, 10, {2, 0, 16, 11}},  // 18
-    {17, 11, 24, White, 10, {0, 0, 14, 11}},  // 19
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 20
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 21
-    {17, 11, 24, White, 10, {2, 0, 16, 11}},  // 22
-    {17, 11, 24, White, 10, {0, 0, 14, 11}},  // 23
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 24
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 25
-    {17, 11, 24, White, 10, {2, 0, 16, 11}},  // 26
-    {17, 11, 24, White, 10, {0, 0, 14, 11}},  // 27
-    {17, 11, 24, White, 8, {1, 1, 15, 11}},   // 28
-    {17, 11, 24, Yellow, 8, {2, 1, 15, 11}},  // 29
-    {9, 16, 24, White, 23, {0, 2, 9, 16}},    // 30
-    {8, 11, 24, White, 8, {0, 0, 8, 11}},     // 31
-    {16, 12, 24, White, 5, {0, 0, 16, 12}},   // 32
-    {28, 24, 24, Cyan, 11, {2, 7, 27, 17}},   // 33
-    {69, 36, 8, Red, 1, {0, 1, 69, 36}},      // 34
-    {17, 11, 24, White, 8, {0, 1, 17, 11}},   // 35
-    {51, 25, 24, White, 30, {1, 1, 50, 25}},  // 36
-    {81, 21, 8, Green, 43, {3, 1, 79, 20}},   // 37
-    {7, 14, 24, White, 5, {0, 0, 7, 14}},     // 38
-    {28, 24, 24, White, 13, {0, 11, 28, 24}}, // 39
+    {17, 11, 24, White},    // 0
+    {17, 11, 24, White},    // 1
+    {17, 11, 24, White},    // 2
+    {16, 57, 8, White},     // 3
+    {81, 21, 8, Green},     // 4
+    {69, 36, 8, Red},       // 5
+    {17, 11, 24, White},    // 6
+    {17, 11, 24, Yellow},   // 7
+    {7, 14, 24, White},     // 8
+    {28, 24, 24, White},    // 9
+    {16, 12, 24, White},    // 10
+    {17, 11, 24, White},    // 11
+    {28, 24, 24, Cyan},     // 12
+    {12, 19, 24, White},    // 13
+    {8, 11, 24, White},     // 14
+    {12, 19, 24, White},    // 15
+    {16, 57, 8, White},     // 16
+    {17, 11, 24, White},    // 17
+    {17, 11, 24, White},    // 18
+    {17, 11, 24, White},    // 19
+    {17, 11, 24, White},    // 20
+    {17, 11, 24, White},    // 21
+    {17, 11, 24, White},    // 22
+    {17, 11, 24, White},    // 23
+    {17, 11, 24, White},    // 24
+    {17, 11, 24, White},    // 25
+    {17, 11, 24, White},    // 26
+    {17, 11, 24, White},    // 27
+    {17, 11, 24, White},    // 28
+    {17, 11, 24, Yellow},   // 29
+    {9, 16, 24, White},     // 30
+    {8, 11, 24, White},     // 31
+    {16, 12, 24, White},    // 32
+    {28, 24, 24, Cyan},     // 33
+    {69, 36, 8, Red},       // 34
+    {17, 11, 24, White},    // 35
+    {51, 25, 24, White},    // 36
+    {81, 21, 8, Green},     // 37
+    {7, 14, 24, White},     // 38
+    {28, 24, 24, White},    // 39
 }};
 
 // Pictures that are the same image, and slots that hold the same outline.

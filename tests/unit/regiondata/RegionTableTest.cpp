@@ -1,4 +1,4 @@
-// The region tables as data: the invariants of every filled slot, the balloon pieces, and the loading rule.
+// The region tables as data: the invariants of every filled slot, the balloon pieces, and the loading rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,14 +90,40 @@ TEST_F(LoadedTables, EveryBalloonSlotIsWellFormed) {
   }
 }
 
-TEST_F(LoadedTables, BalloonPiecesHaveTheirSizes) {
-  const DWORD counts[] = {9, 9, 9, 9, 15, 11, 11, 15};
-  for (int j = 0; j < ExtraSlotCount; ++j) {
-    SCOPED_TRACE("region index " + std::to_string(ExtraRegionIndexBase + j));
-    EXPECT_EQ(ExtraRegionTable[j].rdh.nCount, counts[j]);
-    // The ends with a tail are 8 pixels wide and reach row 18; those without are 7 wide and end at row 16.
-    const bool tail = j % 4 == 0 || j % 4 == 3;
-    EXPECT_EQ(ExtraRegionTable[j].rdh.rcBound, (tail ? RECT{0, 1, 8, 18} : RECT{0, 1, 7, 16}));
+// The four balloon ends: a left end meets the body with its last column, a right end with its first. The body fills
+// rows 1 to 15; an end with the tail reaches on to row 17, the balloon's bottom. A gap or hole in an end, or an end
+// too short for the body, would show as a notch in the balloon's outline.
+TEST_F(LoadedTables, BalloonEndsAreSolidAndMeetTheBodyOnEveryRowOfIt) {
+  struct End {
+    int index;
+    bool bodyOnItsRight;
+    int width;
+    bool tail;
+  };
+  const End ends[] = {{10000, true, 8, true}, {10001, false, 7, false}, {10002, true, 7, false}, {10003, false, 8, true}};
+  for (const End& end : ends) {
+    SCOPED_TRACE("region index " + std::to_string(end.index));
+    EXPECT_EQ(HeaderOf(end.index).rcBound, (RECT{0, 1, end.width, end.tail ? 18 : 16}));
+    const auto pixels = PixelsOf(RectsOf(end.index));
+    const int bodySide = end.bodyOnItsRight ? end.width - 1 : 0;
+    for (int y = 0; y < 20; ++y) {
+      int count = 0, left = 99, right = -1;
+      for (const auto& [x, py] : pixels) {
+        if (py != y) continue;
+        ++count;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      const bool inBody = y >= 1 && y <= 15;
+      const bool inTail = end.tail && (y == 16 || y == 17);
+      EXPECT_EQ(count > 0, inBody || inTail) << "row " << y;
+      if (count == 0) continue;
+      EXPECT_EQ(right - left + 1, count) << "row " << y << " has a gap";
+      EXPECT_TRUE(left >= 0 && right < end.width) << "row " << y;
+      if (inBody) {
+        EXPECT_TRUE(left <= bodySide && bodySide <= right) << "row " << y << " does not reach the body";
+      }
+    }
   }
 }
 
@@ -162,6 +188,36 @@ TEST(RegionTables, LoadersLeaveTheFlagsToTheirCallers) {
   LoadExtraRegionData();
   EXPECT_EQ(RegionDataLoaded, pictureFlag);
   EXPECT_EQ(ExtraRegionDataLoaded, extraFlag);
+}
+
+// Each Ensure call fills its own table while the flag is not -1 and sets the flag; once set, the table is never
+// written again. A mark left in slot 0 shows whether a call wrote the table.
+TEST(RegionTables, EnsureCallsFillEachTableOnceAndOnlyWhileItsFlagIsClear) {
+  struct Table {
+    const char* name;
+    void (*ensure)();
+    void (*load)();
+    std::int16_t& flag;
+    DWORD& mark;
+  };
+  const Table tables[] = {
+      {"pictures", EnsureRegionDataLoaded, LoadRegionData, RegionDataLoaded, PictureRegionTable[0].rdh.dwSize},
+      {"balloon", EnsureExtraRegionDataLoaded, LoadExtraRegionData, ExtraRegionDataLoaded,
+       ExtraRegionTable[0].rdh.dwSize},
+  };
+  for (const Table& table : tables) {
+    SCOPED_TRACE(table.name);
+    table.flag = 0;
+    table.mark = 0;
+    table.ensure();
+    EXPECT_EQ(table.flag, -1);
+    EXPECT_EQ(table.mark, 32u) << "a clear flag loads the table";
+    table.mark = 0;
+    table.ensure();
+    EXPECT_EQ(table.flag, -1);
+    EXPECT_EQ(table.mark, 0u) << "a set flag leaves the table alone";
+    table.load();
+  }
 }
 
 }  // namespace

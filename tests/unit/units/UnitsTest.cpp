@@ -1,5 +1,7 @@
-// Unit conversions, the ground line and the timed wait of the window library's facade.
+// Unit conversions, the ground line and the timed wait of the window library's facade, and the canvas Tag text.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "CanvasTag.h"
 #include "mod_RGN_UserFunction.h"
@@ -111,5 +113,27 @@ TEST(CanvasTagNumbers, AreWrittenWithoutTrailingZerosAndWithAPoint) {
                         {0.1, "0.1"},   {-0.0, "-0"},       {1e15, "1e+15"}, {123456789012345, "123456789012345"},
                         {1e-7, "1e-07"}, {1.0 / 3, "0.333333333333333"}};
   for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(CanvasTagText, ReadsBackWhatWasWritten) {
+  struct Case {
+    double pendingRegion;
+    std::string modeText;
+    std::string tag;
+    double mode;
+  };
+  const Case cases[] = {
+      {0, "1", "0,1", 1},
+      {17, "2", "17,2", 2},
+      {123456, "", "123456,", 0},
+      {5, "2,x", "5,2,x", 2},  // the mode text is kept as it is, commas and all
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WriteCanvasTag(c.pendingRegion, c.modeText), c.tag);
+    const CanvasTag back = ReadCanvasTag(c.tag);
+    EXPECT_EQ(back.pendingRegion, c.pendingRegion) << c.tag;
+    EXPECT_EQ(back.modeText, c.modeText) << c.tag;
+    EXPECT_EQ(back.mode, c.mode) << c.tag;
+  }
 }
 }  // namespace
