@@ -5,6 +5,7 @@
 
 #include "FrmTalkWindow.h"
 #include "GameShared.h"
+#include "StateWords.h"
 #include "HighScore.h"
 #include "frmPlayer.h"
 #include "frm_Version.h"
@@ -58,9 +59,9 @@ MenuItem& TfrmMenu::Item(const char* name) {
 }
 
 void TfrmMenu::mstop_Click() {
-  if (GameState != "wait") {
+  if (GameState != StateWord::Paused) {
     SavedState = GameState;
-    GameState = "wait";
+    GameState = StateWord::Paused;
     ShowTalkWindow(FrmTalkWindow, "休憩中・・・", frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
   } else {
     GameState = SavedState;
@@ -73,5 +74,5 @@ void TfrmMenu::mver_Click() { frm_Version.ShowModal(); }
 void TfrmMenu::mend_Click() {
   // Unloading a talk window that is not open does nothing; the state changes in every case.
   FrmTalkWindow.Unload();
-  GameState = "game-over";
+  GameState = StateWord::GameOver;
 }

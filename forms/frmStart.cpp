@@ -3,6 +3,7 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
+#include "StateWords.h"
 #include "HandCursor.h"
 #include "mod_RGN_UserFunction.h"
 
@@ -58,7 +59,7 @@ void TfrmStart::OnLoad() { ShapeFormByPicture(37, *this, True); }
 
 void TfrmStart::Label1_Click(int index) {
   CarIndex = static_cast<std::int16_t>(index);
-  GameState = "start";
+  GameState = StateWord::NewGame;
 }
 
-void TfrmStart::Label2_Click() { GameState = "end"; }
+void TfrmStart::Label2_Click() { GameState = StateWord::End; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "GameShared.h"
+#include "StateWords.h"
 #include "toolkit/Form.h"
 
 #include <string>

@@ -20,7 +20,7 @@ void TakeOff() {
   VerticalSpeed = static_cast<float>((N(JumpCharge + 40.0) / -10) * 4);
   CarTop = N(frmPlayer.Top() - 1);  // the flight starts one twip above where the car stands
   Fuel = N(Fuel - (JumpCharge + 5.0) * 10);
-  GameState = "moving";
+  GameState = StateWord::Flying;
   AirChargeArmed = True;
   AirCharge = 0;
   AirButtonDown = False;
@@ -30,11 +30,11 @@ void FlightStep() {
   const Boolean landed = FallStep(frmPlayer);
   if (landed == True) {
     if (AirCharge == 0) {
-      GameState = "player";
+      GameState = StateWord::Driving;
     } else {
       // The charge collected in the air makes the car jump again at once.
       JumpCharge = AirCharge;
-      GameState = "player-up";
+      GameState = StateWord::TakingOff;
     }
   }
   if (AirButtonDown == True && AirChargeArmed == True) {

@@ -101,7 +101,7 @@ void MoveScenery() {
 void MoveBridge() {
   ScrollGroundPiece(Bridge, RoadSpeed, FrmBG2, NearBeyondStrip);
   // The car stands on the bridge as it is now, before the bridge is drawn.
-  if (GameState != "moving") PlaceCarOnGround();
+  if (GameState != StateWord::Flying) PlaceCarOnGround();
   Draw(36, FrmBG2, Bridge);
   ApplyCanvasRegion(FrmBG2);
 }

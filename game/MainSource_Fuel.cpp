@@ -44,7 +44,7 @@ void Refuel() {
     if (Fuel > FullTank) break;
     WaitWithEvents(15);
   }
-  if (GameState != "wait") FrmTalkWindow.Unload();
+  if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
   ShowTalkMessage("Let's go.", 1800);
   FuelPump.Y = N(frmStone.Height() + FuelPump.Height);
   FuelPump.X = PixelToTwipsX(CourseWidthPx + 1);
@@ -54,7 +54,7 @@ void Refuel() {
 void SlowDown() {
   ShowBalloonAtCar("Speed down.");
   WaitWithEvents(1000);
-  if (GameState != "wait") FrmTalkWindow.Unload();
+  if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
   ShowTalkMessage("Let's go.", 1800);
   SlowMark.Y = N(frmStone.Height() + SlowMark.Height);
   SlowMark.X = PixelToTwipsX(CourseWidthPx + 30);
@@ -95,11 +95,11 @@ void GameOver() {
   // The game has ended: a pause notice put up during its last message goes with it.
   FrmTalkWindow.Unload();
   if (answer == IDNO) {
-    GameState = "game-over";
+    GameState = StateWord::GameOver;
   } else {
     Running = False;
     UnloadGameWindows();
-    GameState = "start";
+    GameState = StateWord::NewGame;
   }
   Running = False;
 }

@@ -32,10 +32,10 @@ void UpdateGauge() {
 void ShowTalkMessage(const std::string& text, std::int32_t milliseconds) {
   // While the game is paused the balloon shows the pause notice; a message that comes due then (the "Let's go."
   // after a refuel or a slow-down begun before the pause) waits its time without covering it.
-  if (GameState != "wait") {
+  if (GameState != StateWord::Paused) {
     ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
   }
   WaitWithEvents(milliseconds);
   // A pause taken meanwhile has put its own balloon up; it stays until the game is resumed.
-  if (GameState != "wait") FrmTalkWindow.Unload();
+  if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
 }

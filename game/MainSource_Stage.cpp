@@ -114,9 +114,9 @@ void SetUpStage() {
   UpdateGauge();
   ShowTalkMessage("Let's go.", 2000);
   // A pause taken during the greeting holds; the game starts driving when the player resumes it.
-  if (GameState == "wait") {
-    SavedState = "player";
+  if (GameState == StateWord::Paused) {
+    SavedState = StateWord::Driving;
   } else {
-    GameState = "player";
+    GameState = StateWord::Driving;
   }
 }
