@@ -6,6 +6,7 @@
 #include "StateWords.h"
 #include "HandCursor.h"
 #include "HighScore.h"
+#include "PictureIndex.h"
 #include "frmMenu.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Menu.h"
@@ -44,7 +45,7 @@ void TMainForm::CreateControls() {
 
 void TMainForm::DestroyControls() { labelUp_.reset(); }
 
-void TMainForm::OnLoad() { ShapeFormByPicture(16, *this, True); }
+void TMainForm::OnLoad() { ShapeFormByPicture(PictureIndex::JumpButton, *this, True); }
 
 void TMainForm::LabelUp_MouseDown(int button) {
   if (button == 1) {

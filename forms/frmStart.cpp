@@ -5,6 +5,7 @@
 #include "GameShared.h"
 #include "StateWords.h"
 #include "HandCursor.h"
+#include "PictureIndex.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
@@ -55,7 +56,7 @@ void TfrmStart::DestroyControls() {
   label2_.reset();
 }
 
-void TfrmStart::OnLoad() { ShapeFormByPicture(37, *this, True); }
+void TfrmStart::OnLoad() { ShapeFormByPicture(PictureIndex::StartPanel, *this, True); }
 
 void TfrmStart::Label1_Click(int index) {
   CarIndex = static_cast<std::int16_t>(index);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "GameShared.h"
+#include "PictureIndex.h"
 #include "StateWords.h"
 #include "toolkit/Form.h"
 
@@ -46,6 +47,8 @@ extern std::array<std::int32_t, 10> CloudSpeeds;
 // Score.
 extern std::int32_t Distance;
 extern std::int32_t Fuel;
+// The fuel of a full tank, in hundredths of a litre: a new game starts with it, and refuelling stops above it.
+inline constexpr std::int32_t FullTank = 6000;
 
 // The startup procedure: fills the tables, measures the screen, seeds the random generator and runs the loop
 // until the state word is "end". Returns when the program is to end, with every form unloaded.
@@ -67,7 +70,8 @@ void ShowTalkMessage(const std::string& text, std::int32_t milliseconds);
 void SetUpStage();
 
 // The course step of a tick (mountain, clouds, town, trees, bridge with the car's ground position, stones and
-// items) and the collision test; HitStone holds the stone found (99 for none).
+// items) and the collision test; HitStone holds the stone found, NoStone for none.
+inline constexpr std::int16_t NoStone = 99;
 extern std::int16_t HitStone;
 extern CoursePiece Mountain;
 extern std::array<CoursePiece, 10> Clouds;

@@ -1,16 +1,14 @@
 // Fuel and distance: the reactions to a stone, the fuel pump and the slow-down mark, the tick's consumption
 // and the end of a game with its high score and the question whether to drive on.
 #include "GameForms.h"
-#include "GameNumbers.h"
 #include "HighScore.h"
 #include "MainSource.h"
+#include "NumberRules.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/App.h"
 #include "win32/MessageBox.h"
 
 namespace {
-constexpr std::int32_t FullTank = 6000;
-
 void ShowBalloonAtCar(const std::string& text) {
   ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
 }
@@ -27,11 +25,11 @@ void ChangeSpeeds(std::int32_t step) {
 }  // namespace
 
 void CrashOnStone(int stone) {
-  ShapeFormByPicture(20 + 4 * CarIndex, frmPlayer, True);  // the car upside down
+  ShapeFormByPicture(PictureIndex::CarFrame(CarIndex, PictureIndex::CarUpsideDownFrame), frmPlayer, True);
   WaitWithEvents(2000);
   // The stone waits at the strip's end, out of sight, and enters again on the next tick.
   Stones[stone].X = PixelToTwipsX(CourseWidthPx);
-  Stones[stone].Y = N(frmStone.Height());
+  Stones[stone].Y = RoundToInt32(frmStone.Height());
   Fuel -= 1000;
 }
 
@@ -46,7 +44,7 @@ void Refuel() {
   }
   if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
   ShowTalkMessage("Let's go.", 1800);
-  FuelPump.Y = N(frmStone.Height() + FuelPump.Height);
+  FuelPump.Y = RoundToInt32(frmStone.Height() + FuelPump.Height);
   FuelPump.X = PixelToTwipsX(CourseWidthPx + 1);
   ChangeSpeeds(+2);
 }
@@ -56,7 +54,7 @@ void SlowDown() {
   WaitWithEvents(1000);
   if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
   ShowTalkMessage("Let's go.", 1800);
-  SlowMark.Y = N(frmStone.Height() + SlowMark.Height);
+  SlowMark.Y = RoundToInt32(frmStone.Height() + SlowMark.Height);
   SlowMark.X = PixelToTwipsX(CourseWidthPx + 30);
   // Never slower than at the start of a game.
   if (RoadSpeed > 10) ChangeSpeeds(-2);

@@ -1,7 +1,7 @@
 // The stage set-up of a new game: windows along the ground line, empty course canvases, random pieces, speeds.
 #include "GameForms.h"
-#include "GameNumbers.h"
 #include "MainSource.h"
+#include "NumberRules.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Random.h"
 #include "toolkit/Screen.h"
@@ -19,8 +19,8 @@ void AddPiece(int picture, Form& canvas, CoursePiece& piece) {
   double x = piece.X;
   double y = piece.Y;
   AddCanvasPicture(picture, canvas, x, y);
-  piece.X = N(x);
-  piece.Y = N(y);
+  piece.X = RoundToInt32(x);
+  piece.Y = RoundToInt32(y);
 }
 
 // A course window of half the screen's height whose bottom lies on the ground line.
@@ -48,48 +48,48 @@ void SetUpStage() {
   MainForm.SetLeft(0);
 
   BeginCanvasForm(frmYAMA, 1, -1, -1);
-  SizeAs(Mountain, 39);
-  Mountain.Y = N(frmYAMA.Height());
+  SizeAs(Mountain, PictureIndex::Mountain);
+  Mountain.Y = RoundToInt32(frmYAMA.Height());
   Mountain.X = StripEnd() + (Int(Rnd() * 10) * Mountain.Width) / 2;
   StandOnGroundLine(frmYAMA);
-  AddPiece(39, frmYAMA, Mountain);
+  AddPiece(PictureIndex::Mountain, frmYAMA, Mountain);
   ApplyCanvasRegion(frmYAMA);
 
   for (CoursePiece& cloud : Clouds) {
-    SizeAs(cloud, 33);
-    cloud.Y = N(frmYAMA.Height());
+    SizeAs(cloud, PictureIndex::Cloud);
+    cloud.Y = RoundToInt32(frmYAMA.Height());
     cloud.X = StripEnd() + (Int(Rnd() * 100) * cloud.Width) / 2;
   }
-  PlaceGroundPieces(Buildings, 15, N(frmYAMA.Height()));
-  PlaceGroundPieces(Houses, 32, N(frmYAMA.Height()));
-  PlaceGroundPieces(Trees, 38, N(frmYAMA.Height()));
+  PlaceGroundPieces(Buildings, PictureIndex::Building, RoundToInt32(frmYAMA.Height()));
+  PlaceGroundPieces(Houses, PictureIndex::House, RoundToInt32(frmYAMA.Height()));
+  PlaceGroundPieces(Trees, PictureIndex::Tree, RoundToInt32(frmYAMA.Height()));
 
   BeginCanvasForm(frmStone, 1, -1, -1);
-  frmStone.SetHeight(GetPictureHeight(35));
+  frmStone.SetHeight(GetPictureHeight(PictureIndex::Stone));
   frmStone.SetTop(Screen::Height() - GroundMargin - frmStone.Height());
   // Stones first come 5 to 104 single widths beyond the strip.
   for (CoursePiece& stone : Stones) {
-    SizeAs(stone, 35);
-    stone.Y = N(frmStone.Height());
+    SizeAs(stone, PictureIndex::Stone);
+    stone.Y = RoundToInt32(frmStone.Height());
     stone.X = StripEnd() + Int(Rnd() * 100 + 5) * stone.Width;
-    AddPiece(35, frmStone, stone);
+    AddPiece(PictureIndex::Stone, frmStone, stone);
   }
   ApplyCanvasRegion(frmStone);
 
-  for (auto [item, picture] : {std::pair{&FuelPump, 29}, std::pair{&SlowMark, 31}}) {
+  for (auto [item, picture] : {std::pair{&FuelPump, PictureIndex::FuelPump}, std::pair{&SlowMark, PictureIndex::SlowMark}}) {
     SizeAs(*item, picture);
-    item->Y = N(frmStone.Height());
+    item->Y = RoundToInt32(frmStone.Height());
     item->X = PixelToTwipsX(CourseWidthPx + 1);  // parked
   }
 
   frmStart.Unload();
 
   BeginCanvasForm(FrmBG2, 1, -1, -1);
-  SizeAs(Bridge, 36);
-  Bridge.Y = N(FrmBG2.Height());
+  SizeAs(Bridge, PictureIndex::Bridge);
+  Bridge.Y = RoundToInt32(FrmBG2.Height());
   Bridge.X = StripEnd() + (Int(Rnd() * 10) * Bridge.Width) / 2;
   StandOnGroundLine(FrmBG2);
-  AddPiece(36, FrmBG2, Bridge);
+  AddPiece(PictureIndex::Bridge, FrmBG2, Bridge);
   ApplyCanvasRegion(FrmBG2);
 
   frmGuage.Move(0, MainForm.Top());
@@ -99,7 +99,7 @@ void SetUpStage() {
   // One car width of room between the jump button and the car; the car keeps this Left all game.
   frmPlayer.Move(MainForm.Left() + MainForm.Width() + frmPlayer.Width(), groundLine - frmPlayer.Height());
   frmPlayer.Show();
-  ShapeFormByPicture(17 + 4 * CarIndex, frmPlayer, True);
+  ShapeFormByPicture(PictureIndex::CarFrame(CarIndex, PictureIndex::CarStandingFrame), frmPlayer, True);
   RaiseGameWindows();
 
   RoadSpeed = 10;
@@ -109,7 +109,7 @@ void SetUpStage() {
   PumpSpeed = 12;
   MarkSpeed = 9;
   Distance = 0;
-  Fuel = 6000;
+  Fuel = FullTank;
 
   UpdateGauge();
   ShowTalkMessage("Let's go.", 2000);
