@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "CarBalloon.h"
 #include "FrmTalkWindow.h"
 #include "GameShared.h"
 #include "StateWords.h"
 #include "HighScore.h"
-#include "frmPlayer.h"
 #include "frm_Version.h"
 #include "mod_RGN_UserFunction.h"
 
@@ -62,7 +62,7 @@ void TfrmMenu::mstop_Click() {
   if (GameState != StateWord::Paused) {
     SavedState = GameState;
     GameState = StateWord::Paused;
-    ShowTalkWindow(FrmTalkWindow, "休憩中・・・", frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+    ShowBalloonBesideCar("休憩中・・・");
   } else {
     GameState = SavedState;
     FrmTalkWindow.Unload();

@@ -65,6 +65,8 @@ enum class CourseHit { Nothing, Stone, FuelPump, SlowMark };
 // Gauge and talk messages.
 void UpdateGauge();
 void ShowTalkMessage(const std::string& text, std::int32_t milliseconds);
+// Takes the balloon down, unless the game is paused: the pause notice then stays until the game is resumed.
+void CloseBalloonUnlessPaused();
 
 // The stage set-up of a new game, the work of "next-stage".
 void SetUpStage();

@@ -1,4 +1,5 @@
 // The course step of every tick (pieces scroll, enter the strip and come back) and the collision search.
+#include "CoursePlacement.h"
 #include "GameForms.h"
 #include "MainSource.h"
 #include "NumberRules.h"
@@ -17,7 +18,6 @@ CoursePiece FuelPump;
 CoursePiece SlowMark;
 
 namespace {
-std::int32_t StripEnd() { return PixelToTwipsX(CourseWidthPx); }
 std::int32_t Snap(double x) { return PixelToTwipsX(TwipsToPixelX(x)); }
 std::int32_t SnapY(double y) { return PixelToTwipsY(TwipsToPixelY(y)); }
 
@@ -49,12 +49,6 @@ void MoveGroundPiece(CoursePiece& piece, int picture, std::int32_t speed, Form& 
   Draw(picture, canvas, piece);
 }
 
-std::int32_t FarBeyondStrip(const CoursePiece& piece) { return StripEnd() + Int(Rnd() * 100 + 5) * piece.Width * 2; }
-
-std::int32_t NearBeyondStrip(const CoursePiece& piece) {
-  return StripEnd() + (Int(Rnd() * 10) * piece.Width) / 2;
-}
-
 // The fuel pump and the slow-down mark enter at fixed distances, only when they are parked then.
 void MoveItem(CoursePiece& item, int picture, std::int32_t speed, std::int32_t interval) {
   const double h = frmStone.Height();
@@ -66,7 +60,7 @@ void MoveItem(CoursePiece& item, int picture, std::int32_t speed, std::int32_t i
     item.X -= speed;
     if (item.X < -item.Width) {
       item.Y = RoundToInt32(h + item.Height);
-      item.X = PixelToTwipsX(CourseWidthPx + 1);
+      item.X = ParkedX();
     }
   }
   Draw(picture, frmStone, item);

@@ -1,5 +1,7 @@
 // Fuel and distance: the reactions to a stone, the fuel pump and the slow-down mark, the tick's consumption
 // and the end of a game with its high score and the question whether to drive on.
+#include "CarBalloon.h"
+#include "CoursePlacement.h"
 #include "GameForms.h"
 #include "HighScore.h"
 #include "MainSource.h"
@@ -9,8 +11,10 @@
 #include "win32/MessageBox.h"
 
 namespace {
-void ShowBalloonAtCar(const std::string& text) {
-  ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+// The balloon of a refuel or a slow-down gives way to the "Let's go." that sends the car on.
+void DriveOnAfterItem() {
+  CloseBalloonUnlessPaused();
+  ShowTalkMessage("Let's go.", 1800);
 }
 
 void ChangeSpeeds(std::int32_t step) {
@@ -34,7 +38,7 @@ void CrashOnStone(int stone) {
 }
 
 void Refuel() {
-  ShowBalloonAtCar("Gasoline is supplied with oil.");
+  ShowBalloonBesideCar("Gasoline is supplied with oil.");
   // The gauge counts up visibly, at most 201 steps of 15.
   for (int step = 0; step < 201; ++step) {
     Fuel += 15;
@@ -42,18 +46,16 @@ void Refuel() {
     if (Fuel > FullTank) break;
     WaitWithEvents(15);
   }
-  if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
-  ShowTalkMessage("Let's go.", 1800);
+  DriveOnAfterItem();
   FuelPump.Y = RoundToInt32(frmStone.Height() + FuelPump.Height);
-  FuelPump.X = PixelToTwipsX(CourseWidthPx + 1);
+  FuelPump.X = ParkedX();
   ChangeSpeeds(+2);
 }
 
 void SlowDown() {
-  ShowBalloonAtCar("Speed down.");
+  ShowBalloonBesideCar("Speed down.");
   WaitWithEvents(1000);
-  if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
-  ShowTalkMessage("Let's go.", 1800);
+  DriveOnAfterItem();
   SlowMark.Y = RoundToInt32(frmStone.Height() + SlowMark.Height);
   SlowMark.X = PixelToTwipsX(CourseWidthPx + 30);
   // Never slower than at the start of a game.
@@ -92,12 +94,11 @@ void GameOver() {
   const int answer = MessageBox(0, prompt, App::Title(), MB_YESNO | MB_DEFBUTTON1);
   // The game has ended: a pause notice put up during its last message goes with it.
   FrmTalkWindow.Unload();
+  Running = False;
   if (answer == IDNO) {
     GameState = StateWord::GameOver;
   } else {
-    Running = False;
     UnloadGameWindows();
     GameState = StateWord::NewGame;
   }
-  Running = False;
 }

@@ -1,4 +1,5 @@
 // The stage set-up of a new game: windows along the ground line, empty course canvases, random pieces, speeds.
+#include "CoursePlacement.h"
 #include "GameForms.h"
 #include "MainSource.h"
 #include "NumberRules.h"
@@ -7,8 +8,6 @@
 #include "toolkit/Screen.h"
 
 namespace {
-std::int32_t StripEnd() { return PixelToTwipsX(CourseWidthPx); }
-
 void SizeAs(CoursePiece& piece, int picture) {
   piece.Height = GetPictureHeight(picture);
   piece.Width = GetPictureWidth(picture);
@@ -29,32 +28,38 @@ void StandOnGroundLine(Form& canvas) {
   canvas.SetTop(Screen::Height() - canvas.Height() - GroundMargin);
 }
 
+// A canvas showing one piece (the mountain or the bridge) that waits 0 to 9 half widths beyond the strip.
+void SetUpSinglePieceCanvas(Form& canvas, CoursePiece& piece, int picture) {
+  BeginCanvasForm(canvas, 1, -1, -1);
+  SizeAs(piece, picture);
+  piece.Y = RoundToInt32(canvas.Height());
+  piece.X = NearBeyondStrip(piece);
+  StandOnGroundLine(canvas);
+  AddPiece(picture, canvas, piece);
+  ApplyCanvasRegion(canvas);
+}
+
 // Ground pieces wait 5 to 104 double widths beyond the strip.
 template <std::size_t Count>
 void PlaceGroundPieces(std::array<CoursePiece, Count>& pieces, int picture, std::int32_t outOfSight) {
   for (CoursePiece& piece : pieces) {
     SizeAs(piece, picture);
     piece.Y = outOfSight;
-    piece.X = StripEnd() + Int(Rnd() * 100 + 5) * piece.Width * 2;
+    piece.X = FarBeyondStrip(piece);
   }
 }
-}  // namespace
 
-void SetUpStage() {
+// The ground line of this game is read once; the jump button goes onto it at the left edge.
+void ReadStageGroundLine() {
   StageGroundLine = GetGroundLine();
   GroundMargin = static_cast<std::int32_t>(Screen::Height()) - StageGroundLine;
-  const std::int32_t groundLine = StageGroundLine;
-  MainForm.SetTop(groundLine - MainForm.Height());
+  MainForm.SetTop(StageGroundLine - MainForm.Height());
   MainForm.SetLeft(0);
+}
 
-  BeginCanvasForm(frmYAMA, 1, -1, -1);
-  SizeAs(Mountain, PictureIndex::Mountain);
-  Mountain.Y = RoundToInt32(frmYAMA.Height());
-  Mountain.X = StripEnd() + (Int(Rnd() * 10) * Mountain.Width) / 2;
-  StandOnGroundLine(frmYAMA);
-  AddPiece(PictureIndex::Mountain, frmYAMA, Mountain);
-  ApplyCanvasRegion(frmYAMA);
-
+// The mountain on its canvas; the clouds, the town and the trees wait below it until they enter.
+void SetUpScenery() {
+  SetUpSinglePieceCanvas(frmYAMA, Mountain, PictureIndex::Mountain);
   for (CoursePiece& cloud : Clouds) {
     SizeAs(cloud, PictureIndex::Cloud);
     cloud.Y = RoundToInt32(frmYAMA.Height());
@@ -63,11 +68,13 @@ void SetUpStage() {
   PlaceGroundPieces(Buildings, PictureIndex::Building, RoundToInt32(frmYAMA.Height()));
   PlaceGroundPieces(Houses, PictureIndex::House, RoundToInt32(frmYAMA.Height()));
   PlaceGroundPieces(Trees, PictureIndex::Tree, RoundToInt32(frmYAMA.Height()));
+}
 
+// The stones' canvas, one stone high on the ground line. Stones first come 5 to 104 single widths beyond the strip.
+void SetUpStones() {
   BeginCanvasForm(frmStone, 1, -1, -1);
   frmStone.SetHeight(GetPictureHeight(PictureIndex::Stone));
   frmStone.SetTop(Screen::Height() - GroundMargin - frmStone.Height());
-  // Stones first come 5 to 104 single widths beyond the strip.
   for (CoursePiece& stone : Stones) {
     SizeAs(stone, PictureIndex::Stone);
     stone.Y = RoundToInt32(frmStone.Height());
@@ -75,23 +82,21 @@ void SetUpStage() {
     AddPiece(PictureIndex::Stone, frmStone, stone);
   }
   ApplyCanvasRegion(frmStone);
+}
 
-  for (auto [item, picture] : {std::pair{&FuelPump, PictureIndex::FuelPump}, std::pair{&SlowMark, PictureIndex::SlowMark}}) {
+// The fuel pump and the slow-down mark are parked beyond the strip until the distance calls them in.
+void ParkItems() {
+  for (auto [item, picture] :
+       {std::pair{&FuelPump, PictureIndex::FuelPump}, std::pair{&SlowMark, PictureIndex::SlowMark}}) {
     SizeAs(*item, picture);
     item->Y = RoundToInt32(frmStone.Height());
-    item->X = PixelToTwipsX(CourseWidthPx + 1);  // parked
+    item->X = ParkedX();
   }
+}
 
-  frmStart.Unload();
-
-  BeginCanvasForm(FrmBG2, 1, -1, -1);
-  SizeAs(Bridge, PictureIndex::Bridge);
-  Bridge.Y = RoundToInt32(FrmBG2.Height());
-  Bridge.X = StripEnd() + (Int(Rnd() * 10) * Bridge.Width) / 2;
-  StandOnGroundLine(FrmBG2);
-  AddPiece(PictureIndex::Bridge, FrmBG2, Bridge);
-  ApplyCanvasRegion(FrmBG2);
-
+// The gauge at the left edge, the jump button beside it and the car beyond, all on the ground line.
+void ShowGameWindows() {
+  const std::int32_t groundLine = StageGroundLine;
   frmGuage.Move(0, MainForm.Top());
   frmGuage.Show();
   MainForm.Move(frmGuage.Width() + 50, groundLine - MainForm.Height());
@@ -101,7 +106,10 @@ void SetUpStage() {
   frmPlayer.Show();
   ShapeFormByPicture(PictureIndex::CarFrame(CarIndex, PictureIndex::CarStandingFrame), frmPlayer, True);
   RaiseGameWindows();
+}
 
+// Every game starts at the same speeds with a full tank and no distance; the clouds keep their own speeds.
+void StartSpeedsAndScore() {
   RoadSpeed = 10;
   TreeSpeed = 8;
   TownSpeed = 6;
@@ -110,8 +118,10 @@ void SetUpStage() {
   MarkSpeed = 9;
   Distance = 0;
   Fuel = FullTank;
-
   UpdateGauge();
+}
+
+void GreetAndStart() {
   ShowTalkMessage("Let's go.", 2000);
   // A pause taken during the greeting holds; the game starts driving when the player resumes it.
   if (GameState == StateWord::Paused) {
@@ -119,4 +129,19 @@ void SetUpStage() {
   } else {
     GameState = StateWord::Driving;
   }
+}
+}  // namespace
+
+void SetUpStage() {
+  ReadStageGroundLine();
+  SetUpScenery();
+  SetUpStones();
+  ParkItems();
+  // The start panel stays on the ground line while the scenery and the stones are laid out behind it, and goes
+  // before the bridge and the gauge, jump button and car come where it stood.
+  frmStart.Unload();
+  SetUpSinglePieceCanvas(FrmBG2, Bridge, PictureIndex::Bridge);
+  ShowGameWindows();
+  StartSpeedsAndScore();
+  GreetAndStart();
 }
