@@ -43,6 +43,14 @@ extern std::int32_t MountainSpeed;
 extern std::int32_t PumpSpeed;
 extern std::int32_t MarkSpeed;
 extern std::array<std::int32_t, 10> CloudSpeeds;
+// The speeds every game starts at: the nearer a layer of the course, the faster it passes the car. The pump comes
+// on a little faster than the road and the slow-down mark a little slower. The clouds keep their own speeds.
+inline constexpr std::int32_t StartRoadSpeed = 10;
+inline constexpr std::int32_t StartTreeSpeed = 8;
+inline constexpr std::int32_t StartTownSpeed = 6;
+inline constexpr std::int32_t StartMountainSpeed = 3;
+inline constexpr std::int32_t StartPumpSpeed = 12;
+inline constexpr std::int32_t StartMarkSpeed = 9;
 
 // Score.
 extern std::int32_t Distance;

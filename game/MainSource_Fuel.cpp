@@ -59,7 +59,7 @@ void SlowDown() {
   SlowMark.Y = RoundToInt32(frmStone.Height() + SlowMark.Height);
   SlowMark.X = PixelToTwipsX(CourseWidthPx + 30);
   // Never slower than at the start of a game.
-  if (RoadSpeed > 10) ChangeSpeeds(-2);
+  if (RoadSpeed > StartRoadSpeed) ChangeSpeeds(-2);
 }
 
 void EndTick() {

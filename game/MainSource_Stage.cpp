@@ -108,14 +108,14 @@ void ShowGameWindows() {
   RaiseGameWindows();
 }
 
-// Every game starts at the same speeds with a full tank and no distance; the clouds keep their own speeds.
+// Every game starts at the start speeds with a full tank and no distance.
 void StartSpeedsAndScore() {
-  RoadSpeed = 10;
-  TreeSpeed = 8;
-  TownSpeed = 6;
-  MountainSpeed = 3;
-  PumpSpeed = 12;
-  MarkSpeed = 9;
+  RoadSpeed = StartRoadSpeed;
+  TreeSpeed = StartTreeSpeed;
+  TownSpeed = StartTownSpeed;
+  MountainSpeed = StartMountainSpeed;
+  PumpSpeed = StartPumpSpeed;
+  MarkSpeed = StartMarkSpeed;
   Distance = 0;
   Fuel = FullTank;
   UpdateGauge();
