@@ -32,7 +32,7 @@ void CrashOnStone(int stone) {
   ShapeFormByPicture(PictureIndex::CarFrame(CarIndex, PictureIndex::CarUpsideDownFrame), frmPlayer, True);
   WaitWithEvents(2000);
   // The stone waits at the strip's end, out of sight, and enters again on the next tick.
-  Stones[stone].X = PixelToTwipsX(CourseWidthPx);
+  Stones[stone].X = StripEnd();
   Stones[stone].Y = RoundToInt32(frmStone.Height());
   Fuel -= 1000;
 }
