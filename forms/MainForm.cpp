@@ -3,8 +3,10 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
+#include "StateWords.h"
 #include "HandCursor.h"
 #include "HighScore.h"
+#include "PictureIndex.h"
 #include "frmMenu.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Menu.h"
@@ -29,15 +31,15 @@ void TMainForm::CreateControls() {
 
 void TMainForm::DestroyControls() { labelUp_.reset(); }
 
-void TMainForm::OnLoad() { ShapeFormByPicture(16, *this, True); }
+void TMainForm::OnLoad() { ShapeFormByPicture(PictureIndex::JumpButton, *this, True); }
 
 void TMainForm::LabelUp_MouseDown(int button) {
   if (button == 1) {
-    if (GameState == "wait") return;
-    if (GameState == "moving") {
+    if (GameState == StateWord::Paused) return;
+    if (GameState == StateWord::Flying) {
       AirButtonDown = True;
     } else {
-      GameState = "player-down";
+      GameState = StateWord::Charging;
     }
   } else if (button == 2) {
     // The high-score submenu shows the file as it is now: the table of earlier runs before this run's first game
@@ -49,8 +51,8 @@ void TMainForm::LabelUp_MouseDown(int button) {
 
 void TMainForm::LabelUp_MouseUp(int /*button*/) {
   // Every button's release acts alike; during a pause nothing at all happens.
-  if (GameState == "wait") return;
-  if (GameState == "player-down") GameState = "player-up";
+  if (GameState == StateWord::Paused) return;
+  if (GameState == StateWord::Charging) GameState = StateWord::TakingOff;
   AirChargeArmed = False;
   AirButtonDown = False;
 }

@@ -2,6 +2,7 @@
 #include "frmGuage.h"
 
 #include "EmbeddedAssets.h"
+#include "PictureIndex.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
@@ -31,4 +32,4 @@ void TfrmGuage::DestroyControls() {
   label2_.reset();
 }
 
-void TfrmGuage::OnLoad() { ShapeFormByPicture(34, *this, True); }
+void TfrmGuage::OnLoad() { ShapeFormByPicture(PictureIndex::Gauge, *this, True); }

@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "CarBalloon.h"
 #include "FrmTalkWindow.h"
 #include "GameShared.h"
+#include "StateWords.h"
 #include "HighScore.h"
-#include "frmPlayer.h"
 #include "frm_Version.h"
 #include "mod_RGN_UserFunction.h"
 
@@ -48,10 +49,10 @@ MenuItem& TfrmMenu::Item(const char* name) {
 }
 
 void TfrmMenu::mstop_Click() {
-  if (GameState != "wait") {
+  if (GameState != StateWord::Paused) {
     SavedState = GameState;
-    GameState = "wait";
-    ShowTalkWindow(FrmTalkWindow, "休憩中・・・", frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+    GameState = StateWord::Paused;
+    ShowBalloonBesideCar("休憩中・・・");
   } else {
     GameState = SavedState;
     FrmTalkWindow.Unload();
@@ -63,5 +64,5 @@ void TfrmMenu::mver_Click() { frm_Version.ShowModal(); }
 void TfrmMenu::mend_Click() {
   // Unloading a talk window that is not open does nothing; the state changes in every case.
   FrmTalkWindow.Unload();
-  GameState = "game-over";
+  GameState = StateWord::GameOver;
 }

@@ -2,6 +2,7 @@
 #include "frmPlayer.h"
 
 #include "EmbeddedAssets.h"
+#include "PictureIndex.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
@@ -14,4 +15,4 @@ TfrmPlayer frmPlayer;
 
 TfrmPlayer::TfrmPlayer() : Form(PlayerDesign) {}
 
-void TfrmPlayer::OnLoad() { ShapeFormByPicture(17, *this, True); }
+void TfrmPlayer::OnLoad() { ShapeFormByPicture(PictureIndex::FirstCar, *this, True); }

@@ -3,7 +3,9 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
+#include "StateWords.h"
 #include "HandCursor.h"
+#include "PictureIndex.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
@@ -38,11 +40,11 @@ void TfrmStart::DestroyControls() {
   label2_.reset();
 }
 
-void TfrmStart::OnLoad() { ShapeFormByPicture(37, *this, True); }
+void TfrmStart::OnLoad() { ShapeFormByPicture(PictureIndex::StartPanel, *this, True); }
 
 void TfrmStart::Label1_Click(int index) {
   CarIndex = static_cast<std::int16_t>(index);
-  GameState = "start";
+  GameState = StateWord::NewGame;
 }
 
-void TfrmStart::Label2_Click() { GameState = "end"; }
+void TfrmStart::Label2_Click() { GameState = StateWord::End; }

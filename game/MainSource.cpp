@@ -8,12 +8,6 @@
 #include "toolkit/Screen.h"
 #include "win32/Clock.h"
 
-std::string GameState = "start-dlg";
-std::string SavedState;
-std::int16_t CarIndex = 0;
-Boolean AirButtonDown = False;
-Boolean AirChargeArmed = False;
-
 Boolean Running = False;
 std::int32_t CourseWidthPx = 480;
 std::int32_t GroundMargin = 0;
@@ -46,32 +40,32 @@ void ShowStartPanel() {
   Running = False;
   frmStart.Move(0, GetGroundLine() - frmStart.Height());
   frmStart.Show();
-  GameState = "start-wait";
+  GameState = StateWord::OnStartPanel;
 }
 
 // The work of the first state word that matches, in the loop's fixed order; other words have none.
 void DoStateWork(const std::string& state) {
-  if (state == "start-dlg") {
+  if (state == StateWord::ShowStartPanel) {
     ShowStartPanel();
-  } else if (state == "start") {
+  } else if (state == StateWord::NewGame) {
     AirChargeArmed = False;
     AirCharge = 0;
-    GameState = "next-stage";
-  } else if (state == "next-stage") {
+    GameState = StateWord::NextStage;
+  } else if (state == StateWord::NextStage) {
     SetUpStage();
-  } else if (state == "player") {
+  } else if (state == StateWord::Driving) {
     Running = True;
     JumpCharge = 0;
-  } else if (state == "player-down") {
+  } else if (state == StateWord::Charging) {
     ChargeJump();
-  } else if (state == "player-up") {
+  } else if (state == StateWord::TakingOff) {
     TakeOff();
-  } else if (state == "moving") {
+  } else if (state == StateWord::Flying) {
     FlightStep();
-  } else if (state == "game-over") {
+  } else if (state == StateWord::GameOver) {
     Running = False;
     UnloadGameWindows();
-    GameState = "start-dlg";
+    GameState = StateWord::ShowStartPanel;
   }
 }
 
@@ -81,7 +75,7 @@ bool coveredByFullscreen = false;
 
 void PauseUnderFullscreen() {
   const bool covered = ScreenCoveredByFullscreen();
-  if (covered && !coveredByFullscreen && Running == True && GameState != "wait") frmMenu.mstop_Click();
+  if (covered && !coveredByFullscreen && Running == True && GameState != StateWord::Paused) frmMenu.mstop_Click();
   coveredByFullscreen = covered;
 }
 
@@ -101,16 +95,16 @@ void StartUp() {
   Randomize();
   CourseWidthPx = 480;
   AnimTick = 0;
-  GameState = "start-dlg";
+  GameState = StateWord::ShowStartPanel;
 }
 
 bool RunGamePass() {
-  if (GameState == "end") return false;
+  if (GameState == StateWord::End) return false;
   const DWORD passStart = GetTickCount();
   const std::string state = GameState;
   DoStateWork(state);
   PauseUnderFullscreen();
-  if (GameState != "wait" && Running == True) RunTick();
+  if (GameState != StateWord::Paused && Running == True) RunTick();
   ProcessEventsUntilElapsed(passStart, EventWindowMs);
   Sleep(PassSleepMs);
   return true;

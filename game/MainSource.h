@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "GameShared.h"
+#include "PictureIndex.h"
+#include "StateWords.h"
 #include "toolkit/Form.h"
 
 #include <string>
@@ -41,10 +43,20 @@ extern std::int32_t MountainSpeed;
 extern std::int32_t PumpSpeed;
 extern std::int32_t MarkSpeed;
 extern std::array<std::int32_t, 10> CloudSpeeds;
+// The speeds every game starts at: the nearer a layer of the course, the faster it passes the car. The pump comes
+// on a little faster than the road and the slow-down mark a little slower. The clouds keep their own speeds.
+inline constexpr std::int32_t StartRoadSpeed = 10;
+inline constexpr std::int32_t StartTreeSpeed = 8;
+inline constexpr std::int32_t StartTownSpeed = 6;
+inline constexpr std::int32_t StartMountainSpeed = 3;
+inline constexpr std::int32_t StartPumpSpeed = 12;
+inline constexpr std::int32_t StartMarkSpeed = 9;
 
 // Score.
 extern std::int32_t Distance;
 extern std::int32_t Fuel;
+// The fuel of a full tank, in hundredths of a litre: a new game starts with it, and refuelling stops above it.
+inline constexpr std::int32_t FullTank = 6000;
 
 // The startup procedure: fills the tables, measures the screen, seeds the random generator and runs the loop
 // until the state word is "end". Returns when the program is to end, with every form unloaded.
@@ -61,12 +73,15 @@ enum class CourseHit { Nothing, Stone, FuelPump, SlowMark };
 // Gauge and talk messages.
 void UpdateGauge();
 void ShowTalkMessage(const std::string& text, std::int32_t milliseconds);
+// Takes the balloon down, unless the game is paused: the pause notice then stays until the game is resumed.
+void CloseBalloonUnlessPaused();
 
 // The stage set-up of a new game, the work of "next-stage".
 void SetUpStage();
 
 // The course step of a tick (mountain, clouds, town, trees, bridge with the car's ground position, stones and
-// items) and the collision test; HitStone holds the stone found (99 for none).
+// items) and the collision test; HitStone holds the stone found, NoStone for none.
+inline constexpr std::int16_t NoStone = 99;
 extern std::int16_t HitStone;
 extern CoursePiece Mountain;
 extern std::array<CoursePiece, 10> Clouds;

@@ -1,8 +1,8 @@
 // The car: charging a jump, the take-off, the flight under gravity, the landing, the ground and bridge
 // position, and the driving animation.
 #include "GameForms.h"
-#include "GameNumbers.h"
 #include "MainSource.h"
+#include "NumberRules.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
@@ -17,10 +17,10 @@ void ChargeJump() {
 
 void TakeOff() {
   // -4 times the tens digit of the rounded charge + 40: from -16 (a tap) to -32 (a full charge).
-  VerticalSpeed = static_cast<float>((N(JumpCharge + 40.0) / -10) * 4);
-  CarTop = N(frmPlayer.Top() - 1);  // the flight starts one twip above where the car stands
-  Fuel = N(Fuel - (JumpCharge + 5.0) * 10);
-  GameState = "moving";
+  VerticalSpeed = static_cast<float>((RoundToInt32(JumpCharge + 40.0) / -10) * 4);
+  CarTop = RoundToInt32(frmPlayer.Top() - 1);  // the flight starts one twip above where the car stands
+  Fuel = RoundToInt32(Fuel - (JumpCharge + 5.0) * 10);
+  GameState = StateWord::Flying;
   AirChargeArmed = True;
   AirCharge = 0;
   AirButtonDown = False;
@@ -30,11 +30,11 @@ void FlightStep() {
   const Boolean landed = FallStep(frmPlayer);
   if (landed == True) {
     if (AirCharge == 0) {
-      GameState = "player";
+      GameState = StateWord::Driving;
     } else {
       // The charge collected in the air makes the car jump again at once.
       JumpCharge = AirCharge;
-      GameState = "player-up";
+      GameState = StateWord::TakingOff;
     }
   }
   if (AirButtonDown == True && AirChargeArmed == True) {
@@ -44,13 +44,13 @@ void FlightStep() {
 }
 
 Boolean FallStep(Form& form) {
-  const std::int32_t h = N(form.Height());
+  const std::int32_t h = RoundToInt32(form.Height());
   VerticalSpeed = static_cast<float>(VerticalSpeed + Gravity);  // kept in single precision
-  CarTop = N(CarTop + static_cast<double>(VerticalSpeed));
+  CarTop = RoundToInt32(CarTop + static_cast<double>(VerticalSpeed));
   Boolean landed = False;
   // Only the ground line stops a flight, never the bridge.
   if (CarTop + h >= StageGroundLine) {
-    CarTop = N(StageGroundLine - form.Height());
+    CarTop = RoundToInt32(StageGroundLine - form.Height());
     landed = True;
   }
   form.SetTop(CarTop);
@@ -62,7 +62,7 @@ void PlaceCarOnGround() {
   const double left = frmPlayer.Left();
   const bool overBridge = left > Bridge.X && left < Bridge.X + Bridge.Width;
   const std::int32_t lift = overBridge ? PixelToTwipsY(2) : 0;
-  CarTop = N(StageGroundLine - frmPlayer.Height() - lift);
+  CarTop = RoundToInt32(StageGroundLine - frmPlayer.Height() - lift);
   frmPlayer.SetTop(CarTop);
 }
 
@@ -70,5 +70,5 @@ void AnimateCar() {
   AnimTick = static_cast<std::int16_t>(AnimTick + 1);
   if (AnimTick > 39) AnimTick = 0;
   // Phases of ten ticks show frames 0, 1, 0, 2 of the chosen car.
-  ShapeFormByPicture(CarFrameOffsets[AnimTick / 10] + 17 + 4 * CarIndex, frmPlayer, True);
+  ShapeFormByPicture(PictureIndex::CarFrame(CarIndex, CarFrameOffsets[AnimTick / 10]), frmPlayer, True);
 }

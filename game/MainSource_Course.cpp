@@ -1,11 +1,12 @@
 // The course step of every tick (pieces scroll, enter the strip and come back) and the collision search.
+#include "CoursePlacement.h"
 #include "GameForms.h"
-#include "GameNumbers.h"
 #include "MainSource.h"
+#include "NumberRules.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Random.h"
 
-std::int16_t HitStone = 99;
+std::int16_t HitStone = NoStone;
 CoursePiece Mountain;
 std::array<CoursePiece, 10> Clouds;
 std::array<CoursePiece, 5> Buildings;
@@ -17,7 +18,6 @@ CoursePiece FuelPump;
 CoursePiece SlowMark;
 
 namespace {
-std::int32_t StripEnd() { return PixelToTwipsX(CourseWidthPx); }
 std::int32_t Snap(double x) { return PixelToTwipsX(TwipsToPixelX(x)); }
 std::int32_t SnapY(double y) { return PixelToTwipsY(TwipsToPixelY(y)); }
 
@@ -27,7 +27,7 @@ void Draw(int picture, Form& canvas, CoursePiece& piece) {
   double x = Snap(piece.X);
   double y = piece.Y;
   AddCanvasPicture(picture, canvas, x, y);
-  piece.Y = N(y);
+  piece.Y = RoundToInt32(y);
 }
 
 // A piece standing on the ground line: it shows once inside the strip and comes back once it has left the
@@ -36,9 +36,9 @@ template <typename Respawn>
 void ScrollGroundPiece(CoursePiece& piece, std::int32_t speed, Form& canvas, Respawn respawnX) {
   const double h = canvas.Height();
   piece.X -= speed;
-  if (piece.X < StripEnd()) piece.Y = N(h - piece.Height);
+  if (piece.X < StripEnd()) piece.Y = RoundToInt32(h - piece.Height);
   if (piece.X < -piece.Width) {
-    piece.Y = N(h);
+    piece.Y = RoundToInt32(h);
     piece.X = respawnX(piece);
   }
 }
@@ -49,24 +49,18 @@ void MoveGroundPiece(CoursePiece& piece, int picture, std::int32_t speed, Form& 
   Draw(picture, canvas, piece);
 }
 
-std::int32_t FarBeyondStrip(const CoursePiece& piece) { return StripEnd() + Int(Rnd() * 100 + 5) * piece.Width * 2; }
-
-std::int32_t NearBeyondStrip(const CoursePiece& piece) {
-  return StripEnd() + (Int(Rnd() * 10) * piece.Width) / 2;
-}
-
 // The fuel pump and the slow-down mark enter at fixed distances, only when they are parked then.
 void MoveItem(CoursePiece& item, int picture, std::int32_t speed, std::int32_t interval) {
   const double h = frmStone.Height();
   if ((Distance + 1) % interval == 0 && item.X >= StripEnd()) {
     item.X = PixelToTwipsX(CourseWidthPx - 1) - speed;
-    item.Y = N(h - item.Height);
+    item.Y = RoundToInt32(h - item.Height);
   }
   if (item.X < StripEnd()) {
     item.X -= speed;
     if (item.X < -item.Width) {
-      item.Y = N(h + item.Height);
-      item.X = PixelToTwipsX(CourseWidthPx + 1);
+      item.Y = RoundToInt32(h + item.Height);
+      item.X = ParkedX();
     }
   }
   Draw(picture, frmStone, item);
@@ -75,41 +69,41 @@ void MoveItem(CoursePiece& item, int picture, std::int32_t speed, std::int32_t i
 void MoveScenery() {
   const double h = frmYAMA.Height();
   // The mountain always comes back one mountain width beyond the strip.
-  MoveGroundPiece(Mountain, 39, MountainSpeed, frmYAMA,
+  MoveGroundPiece(Mountain, PictureIndex::Mountain, MountainSpeed, frmYAMA,
                   [](const CoursePiece& piece) { return StripEnd() + piece.Width; });
 
   for (std::size_t i = 0; i < Clouds.size(); ++i) {
     CoursePiece& cloud = Clouds[i];
     cloud.X -= CloudSpeeds[i];
     // The height is chosen once, as the cloud enters the strip.
-    if (cloud.X < StripEnd() && cloud.Y >= h) cloud.Y = N(Int(Rnd() * cloud.Height) + h - 2.5 * cloud.Height);
+    if (cloud.X < StripEnd() && cloud.Y >= h) cloud.Y = RoundToInt32(Int(Rnd() * cloud.Height) + h - 2.5 * cloud.Height);
     if (cloud.X < -cloud.Width) {
       cloud.X = StripEnd() + CloudComebackWidths(Rnd()) * cloud.Width * 2;
-      cloud.Y = N(h);
+      cloud.Y = RoundToInt32(h);
     }
     double x = Snap(cloud.X);
     double y = SnapY(cloud.Y);
-    AddCanvasPicture(33, frmYAMA, x, y);
+    AddCanvasPicture(PictureIndex::Cloud, frmYAMA, x, y);
   }
 
-  for (CoursePiece& building : Buildings) MoveGroundPiece(building, 15, TownSpeed, frmYAMA, FarBeyondStrip);
-  for (CoursePiece& house : Houses) MoveGroundPiece(house, 32, TownSpeed, frmYAMA, FarBeyondStrip);
-  for (CoursePiece& tree : Trees) MoveGroundPiece(tree, 38, TreeSpeed, frmYAMA, FarBeyondStrip);
+  for (CoursePiece& building : Buildings) MoveGroundPiece(building, PictureIndex::Building, TownSpeed, frmYAMA, FarBeyondStrip);
+  for (CoursePiece& house : Houses) MoveGroundPiece(house, PictureIndex::House, TownSpeed, frmYAMA, FarBeyondStrip);
+  for (CoursePiece& tree : Trees) MoveGroundPiece(tree, PictureIndex::Tree, TreeSpeed, frmYAMA, FarBeyondStrip);
   ApplyCanvasRegion(frmYAMA);
 }
 
 void MoveBridge() {
   ScrollGroundPiece(Bridge, RoadSpeed, FrmBG2, NearBeyondStrip);
   // The car stands on the bridge as it is now, before the bridge is drawn.
-  if (GameState != "moving") PlaceCarOnGround();
-  Draw(36, FrmBG2, Bridge);
+  if (GameState != StateWord::Flying) PlaceCarOnGround();
+  Draw(PictureIndex::Bridge, FrmBG2, Bridge);
   ApplyCanvasRegion(FrmBG2);
 }
 
 void MoveStonesAndItems() {
-  for (CoursePiece& stone : Stones) MoveGroundPiece(stone, 35, RoadSpeed, frmStone, FarBeyondStrip);
-  MoveItem(FuelPump, 29, PumpSpeed, 1000);
-  MoveItem(SlowMark, 31, MarkSpeed, 424);
+  for (CoursePiece& stone : Stones) MoveGroundPiece(stone, PictureIndex::Stone, RoadSpeed, frmStone, FarBeyondStrip);
+  MoveItem(FuelPump, PictureIndex::FuelPump, PumpSpeed, 1000);
+  MoveItem(SlowMark, PictureIndex::SlowMark, MarkSpeed, 424);
   ApplyCanvasRegion(frmStone);
 }
 
@@ -127,17 +121,17 @@ void MoveCourse() {
 
 CourseHit TestCollision() {
   if (!IsWindowOverlap(frmPlayer, frmStone)) return CourseHit::Nothing;
-  ShapeFormByPicture(35, FrmDummy, True);
+  ShapeFormByPicture(PictureIndex::Stone, FrmDummy, True);
   FrmDummy.Hide();
-  HitStone = 99;
+  HitStone = NoStone;
   SetWindowTopmost(FrmDummy);
   // Every stone is tried: of several under the car the one with the highest index counts.
   for (std::size_t i = 0; i < Stones.size(); ++i) {
     if (ProbeTouchesCar(Stones[i])) HitStone = static_cast<std::int16_t>(i);
   }
   FrmDummy.Hide();
-  if (HitStone < 99) return CourseHit::Stone;
-  ShapeFormByPicture(29, FrmDummy, True);
+  if (HitStone != NoStone) return CourseHit::Stone;
+  ShapeFormByPicture(PictureIndex::FuelPump, FrmDummy, True);
   // Contact with neither a stone nor the pump is taken to be the slow-down mark.
   return ProbeTouchesCar(FuelPump) ? CourseHit::FuelPump : CourseHit::SlowMark;
 }

@@ -1,18 +1,20 @@
 // Fuel and distance: the reactions to a stone, the fuel pump and the slow-down mark, the tick's consumption
 // and the end of a game with its high score and the question whether to drive on.
+#include "CarBalloon.h"
+#include "CoursePlacement.h"
 #include "GameForms.h"
-#include "GameNumbers.h"
 #include "HighScore.h"
 #include "MainSource.h"
+#include "NumberRules.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/App.h"
 #include "win32/MessageBox.h"
 
 namespace {
-constexpr std::int32_t FullTank = 6000;
-
-void ShowBalloonAtCar(const std::string& text) {
-  ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
+// The balloon of a refuel or a slow-down gives way to the "Let's go." that sends the car on.
+void DriveOnAfterItem() {
+  CloseBalloonUnlessPaused();
+  ShowTalkMessage("Let's go.", 1800);
 }
 
 void ChangeSpeeds(std::int32_t step) {
@@ -27,16 +29,16 @@ void ChangeSpeeds(std::int32_t step) {
 }  // namespace
 
 void CrashOnStone(int stone) {
-  ShapeFormByPicture(20 + 4 * CarIndex, frmPlayer, True);  // the car upside down
+  ShapeFormByPicture(PictureIndex::CarFrame(CarIndex, PictureIndex::CarUpsideDownFrame), frmPlayer, True);
   WaitWithEvents(2000);
   // The stone waits at the strip's end, out of sight, and enters again on the next tick.
-  Stones[stone].X = PixelToTwipsX(CourseWidthPx);
-  Stones[stone].Y = N(frmStone.Height());
+  Stones[stone].X = StripEnd();
+  Stones[stone].Y = RoundToInt32(frmStone.Height());
   Fuel -= 1000;
 }
 
 void Refuel() {
-  ShowBalloonAtCar("Gasoline is supplied with oil.");
+  ShowBalloonBesideCar("Gasoline is supplied with oil.");
   // The gauge counts up visibly, at most 201 steps of 15.
   for (int step = 0; step < 201; ++step) {
     Fuel += 15;
@@ -44,22 +46,20 @@ void Refuel() {
     if (Fuel > FullTank) break;
     WaitWithEvents(15);
   }
-  if (GameState != "wait") FrmTalkWindow.Unload();
-  ShowTalkMessage("Let's go.", 1800);
-  FuelPump.Y = N(frmStone.Height() + FuelPump.Height);
-  FuelPump.X = PixelToTwipsX(CourseWidthPx + 1);
+  DriveOnAfterItem();
+  FuelPump.Y = RoundToInt32(frmStone.Height() + FuelPump.Height);
+  FuelPump.X = ParkedX();
   ChangeSpeeds(+2);
 }
 
 void SlowDown() {
-  ShowBalloonAtCar("Speed down.");
+  ShowBalloonBesideCar("Speed down.");
   WaitWithEvents(1000);
-  if (GameState != "wait") FrmTalkWindow.Unload();
-  ShowTalkMessage("Let's go.", 1800);
-  SlowMark.Y = N(frmStone.Height() + SlowMark.Height);
+  DriveOnAfterItem();
+  SlowMark.Y = RoundToInt32(frmStone.Height() + SlowMark.Height);
   SlowMark.X = PixelToTwipsX(CourseWidthPx + 30);
   // Never slower than at the start of a game.
-  if (RoadSpeed > 10) ChangeSpeeds(-2);
+  if (RoadSpeed > StartRoadSpeed) ChangeSpeeds(-2);
 }
 
 void EndTick() {
@@ -94,12 +94,11 @@ void GameOver() {
   const int answer = MessageBox(0, prompt, App::Title(), MB_YESNO | MB_DEFBUTTON1);
   // The game has ended: a pause notice put up during its last message goes with it.
   FrmTalkWindow.Unload();
-  if (answer == IDNO) {
-    GameState = "game-over";
-  } else {
-    Running = False;
-    UnloadGameWindows();
-    GameState = "start";
-  }
   Running = False;
+  if (answer == IDNO) {
+    GameState = StateWord::GameOver;
+  } else {
+    UnloadGameWindows();
+    GameState = StateWord::NewGame;
+  }
 }

@@ -1,6 +1,7 @@
 // The gauge (distance and fuel) and the timed talk messages beside the car.
 #include <cstdio>
 
+#include "CarBalloon.h"
 #include "GameForms.h"
 #include "MainSource.h"
 #include "mod_RGN_UserFunction.h"
@@ -32,10 +33,12 @@ void UpdateGauge() {
 void ShowTalkMessage(const std::string& text, std::int32_t milliseconds) {
   // While the game is paused the balloon shows the pause notice; a message that comes due then (the "Let's go."
   // after a refuel or a slow-down begun before the pause) waits its time without covering it.
-  if (GameState != "wait") {
-    ShowTalkWindow(FrmTalkWindow, text, frmPlayer.Left() + frmPlayer.Width(), frmPlayer.Top() - 100, 0);
-  }
+  if (GameState != StateWord::Paused) ShowBalloonBesideCar(text);
   WaitWithEvents(milliseconds);
+  CloseBalloonUnlessPaused();
+}
+
+void CloseBalloonUnlessPaused() {
   // A pause taken meanwhile has put its own balloon up; it stays until the game is resumed.
-  if (GameState != "wait") FrmTalkWindow.Unload();
+  if (GameState != StateWord::Paused) FrmTalkWindow.Unload();
 }

@@ -1,4 +1,4 @@
-// The program's number rules: rounding half to even and integer division of rounded operands.
+// The program's number rules: rounding half to even, rounding down and integer division of rounded operands.
 #pragma once
 
 #include <cmath>
@@ -7,6 +7,12 @@
 
 // Nearest integer, ties to the even neighbour.
 inline double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+// A value stored into a 32-bit integer: rounded half to even, as every stored number is.
+inline std::int32_t RoundToInt32(double value) { return static_cast<std::int32_t>(RoundHalfEven(value)); }
+
+// Int(x): the greatest integer not above x.
+inline std::int32_t Int(double value) { return static_cast<std::int32_t>(std::floor(value)); }
 
 // a \ b: both operands rounded half to even, the quotient truncated toward zero. 0 when b rounds to 0.
 inline std::int32_t IntegerDivide(double a, double b) {

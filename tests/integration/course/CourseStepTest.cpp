@@ -307,11 +307,11 @@ TEST_F(CourseStepTest, LongDrivesKeepNoGraphicsObjects) {
   bool stoneHit = false, refuelled = false;
   auto drive = [&](int passes) {
     for (int i = 0; i < passes; ++i) {
-      Fuel = 6000;
+      Fuel = FullTank;
       ASSERT_TRUE(RunGamePass());
       ASSERT_EQ(GameState, "player");
-      stoneHit |= HitStone < 99;
-      refuelled |= RoadSpeed > 10;
+      stoneHit |= HitStone != NoStone;
+      refuelled |= RoadSpeed > StartRoadSpeed;
     }
   };
   drive(100);

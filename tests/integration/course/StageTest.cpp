@@ -2,7 +2,9 @@
 // the greeting, and what a restarted game keeps.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <span>
+#include <utility>
 #include <tuple>
 
 #include "EventWatch.h"
@@ -14,9 +16,12 @@
 #include "win32/Clock.h"
 
 namespace {
-constexpr double GroundLine = 16200;  // 1080 pixels, no panel
-constexpr double ScreenWidth = 1920 * 15;
-constexpr std::int32_t StripEnd = 480 * 15;
+constexpr double TwipsPerPixel = 15;
+constexpr double GroundLine = 1080 * TwipsPerPixel;  // no panel
+constexpr double ScreenWidth = 1920 * TwipsPerPixel;
+
+// The course strip is CourseWidthPx pixels wide from the screen's left edge; pieces beyond its end are out of sight.
+std::int32_t StripEnd() { return static_cast<std::int32_t>(CourseWidthPx * TwipsPerPixel); }
 
 FormDesign ReferenceDesign() {
   FormDesign design;
@@ -139,7 +144,7 @@ TEST_F(StageTest, EveryPieceStartsOutOfSightWithinItsRange) {
         EXPECT_EQ(piece.Width, GetPictureWidth(r.picture)) << r.name;
         EXPECT_EQ(piece.Height, GetPictureHeight(r.picture)) << r.name;
         EXPECT_EQ(piece.Y, r.y) << r.name;
-        const std::int32_t beyond = piece.X - StripEnd;
+        const std::int32_t beyond = piece.X - StripEnd();
         EXPECT_EQ(beyond % r.step, 0) << r.name << " at " << piece.X << ", seed " << seed;
         EXPECT_GE(beyond / r.step, r.lowest) << r.name << " at " << piece.X << ", seed " << seed;
         EXPECT_LE(beyond / r.step, r.highest) << r.name << " at " << piece.X << ", seed " << seed;
@@ -147,14 +152,14 @@ TEST_F(StageTest, EveryPieceStartsOutOfSightWithinItsRange) {
     }
     // The bridge starts 0 to 9 half widths beyond the strip, moved onto a whole pixel by its canvas.
     bool bridgeInRange = false;
-    for (int k = 0; k <= 9; ++k) bridgeInRange |= Bridge.X == (StripEnd + (k * 765) / 2) / 15 * 15;
+    for (int k = 0; k <= 9; ++k) bridgeInRange |= Bridge.X == (StripEnd() + (k * 765) / 2) / 15 * 15;
     EXPECT_TRUE(bridgeInRange) << Bridge.X << ", seed " << seed;
     EXPECT_EQ(Bridge.Y, GroundLine);
     EXPECT_EQ(Bridge.Width, 765);
     EXPECT_EQ(Bridge.Height, 375);
-    // The items are parked at 481 pixels.
+    // The items are parked one pixel beyond the strip.
     for (const auto& [name, item, picture] : {std::tuple{"pump", &FuelPump, 29}, std::tuple{"mark", &SlowMark, 31}}) {
-      EXPECT_EQ(item->X, 481 * 15) << name;
+      EXPECT_EQ(item->X, StripEnd() + TwipsPerPixel) << name;
       EXPECT_EQ(item->Y, 165) << name;
       EXPECT_EQ(item->Width, GetPictureWidth(picture)) << name;
       EXPECT_EQ(item->Height, GetPictureHeight(picture)) << name;
@@ -175,21 +180,56 @@ TEST_F(StageTest, TheCourseWindowsAreCanvasesOfThePiecesPlacedSoFar) {
 
 TEST_F(StageTest, SpeedsFuelAndDistanceStartAfresh) {
   ChooseCar(0);
+  const std::array<std::int32_t, 10> cloudSpeeds = CloudSpeeds;
   RoadSpeed = TreeSpeed = TownSpeed = MountainSpeed = PumpSpeed = MarkSpeed = 77;
   Distance = 4321;
   Fuel = 12;
   RunSetUpPass("Let's go.");
-  EXPECT_EQ(RoadSpeed, 10);
-  EXPECT_EQ(TreeSpeed, 8);
-  EXPECT_EQ(TownSpeed, 6);
-  EXPECT_EQ(MountainSpeed, 3);
-  EXPECT_EQ(PumpSpeed, 12);
-  EXPECT_EQ(MarkSpeed, 9);
-  EXPECT_EQ(CloudSpeeds, (std::array<std::int32_t, 10>{2, 1, 3, 1, 2, 2, 1, 3, 1, 2}));
+  const std::pair<const char*, std::int32_t> speeds[] = {
+      {"road", RoadSpeed - StartRoadSpeed},          {"trees", TreeSpeed - StartTreeSpeed},
+      {"town", TownSpeed - StartTownSpeed},          {"mountain", MountainSpeed - StartMountainSpeed},
+      {"pump", PumpSpeed - StartPumpSpeed},          {"mark", MarkSpeed - StartMarkSpeed},
+  };
+  for (const auto& [name, offset] : speeds) EXPECT_EQ(offset, 0) << name << " not at its start speed";
+  EXPECT_EQ(CloudSpeeds, cloudSpeeds) << "the clouds keep the speeds the program started with";
   EXPECT_EQ(Distance, 0);
-  EXPECT_EQ(Fuel, 6000);
+  EXPECT_EQ(Fuel, FullTank);
   EXPECT_EQ(frmGuage.Label1().Caption(), Localized("0000.0"));
   EXPECT_EQ(frmGuage.Label2().Caption(), Localized("  60.0"));
+}
+
+// The first tick of a game, read from the pieces' motion: the road (stones and bridge) passes fastest, then the
+// trees, the town (buildings and houses alike) and the mountain, each at its start speed.
+TEST_F(StageTest, TheNearerALayerTheFasterItPassesTheCar) {
+  ChooseCar(0);
+  RunSetUpPass("Let's go.");
+  struct Piece {
+    const char* name;
+    const CoursePiece& piece;
+    std::int32_t startSpeed;
+    bool layerOfTheOneAbove;  // false where a farther layer begins
+    std::int32_t before = 0;
+  };
+  Piece pieces[] = {
+      {"stone", Stones[0], StartRoadSpeed, false},        {"bridge", Bridge, StartRoadSpeed, true},
+      {"tree", Trees[0], StartTreeSpeed, false},          {"building", Buildings[0], StartTownSpeed, false},
+      {"house", Houses[0], StartTownSpeed, true},         {"mountain", Mountain, StartMountainSpeed, false},
+  };
+  for (Piece& p : pieces) p.before = p.piece.X;
+  ASSERT_TRUE(RunPasses(1));
+  ASSERT_EQ(Distance, 1);
+  std::int32_t nearer = std::numeric_limits<std::int32_t>::max();
+  for (const Piece& p : pieces) {
+    const std::int32_t moved = p.before - p.piece.X;
+    EXPECT_EQ(moved, p.startSpeed) << p.name;
+    EXPECT_GT(moved, 0) << p.name;
+    if (p.layerOfTheOneAbove) {
+      EXPECT_EQ(moved, nearer) << p.name << " keeps pace with its layer";
+    } else {
+      EXPECT_LT(moved, nearer) << p.name << " passes slower than the nearer layer";
+    }
+    nearer = moved;
+  }
 }
 
 TEST_F(StageTest, TheGreetingShowsForTwoSecondsAndThenTheGameStarts) {
@@ -241,8 +281,8 @@ TEST_F(StageTest, ARestartedGameKeepsTheCarAndTheCloudSpeeds) {
   EXPECT_EQ(CarIndex, 2);
   EXPECT_TRUE(ShowsPicture(frmPlayer, 25)) << "car 2's first picture";
   EXPECT_EQ(CloudSpeeds, (std::array<std::int32_t, 10>{9, 1, 3, 1, 2, 2, 1, 3, 1, 7}));
-  EXPECT_EQ(RoadSpeed, 10);
-  EXPECT_EQ(Fuel, 6000);
+  EXPECT_EQ(RoadSpeed, StartRoadSpeed);
+  EXPECT_EQ(Fuel, FullTank);
   EXPECT_EQ(Distance, 0);
 }
 }  // namespace
