@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   if (!ClaimTheDesktop()) return 1;
   if (!InitializeToolkit(argc, argv)) return 1;
   // A logout or a terminal's Ctrl+C ends the game the way its exit button does.
-  SetEndRequestHandler([] { GameState = "end"; });
+  SetEndRequestHandler([] { GameState = StateWord::End; });
   Main();
   ShutdownToolkit();
   return 0;

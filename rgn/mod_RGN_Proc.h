@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/Boolean.h"
 #include "toolkit/Form.h"
 #include "win32/Win32Types.h"
 
