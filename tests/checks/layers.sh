@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fails when an #include runs against the layers: game -> forms -> rgn -> platform, each layer including only its
+# Fails when an #include or a link runs against the layers: game -> forms -> rgn -> platform, each layer using only
 # own headers and those of the layers below it; the game's shared variables (game/shared) sit between rgn and forms.
 # Inside rgn the facade (mod_RGN_UserFunction) forwards to the core, so no other rgn file includes it. The test
 # hooks of platform/testing/ are for tests and benchmarks: no layer of the game includes them.
+# The libraries link the same way, and none of them the Qt backend (`platform`): the programs choose the backend.
 # Quoted includes are resolved against the source tree; headers that are not in it (system headers, the generated
 # asset and region-table headers) belong to no layer and are not judged.
 # Usage: include-direction.sh SOURCE_ROOT
@@ -69,8 +70,27 @@ while IFS= read -r source; do
   done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$source")
 done < <(git ls-files -- '*.h' '*.cpp' | grep -E "^($(IFS='|'; echo "${layers[*]}"))/")
 
+# The layer of each of the project's libraries, and the libraries each layer's CMakeLists.txt links.
+declare -A library_rank=([platform_api]=0 [toolkit]=0 [platform]=0 [rgn]=1 [game_shared]=2 [forms]=3 [game]=4)
+for i in "${!layers[@]}"; do
+  lists=${layers[$i]}/CMakeLists.txt
+  [ -f "$lists" ] || continue
+  while read -r library; do
+    [ -n "${library_rank[$library]:-}" ] || continue
+    if [ "${library_rank[$library]}" -gt "$i" ]; then
+      echo "$lists links $library: ${layers[$i]} may not link a layer above it"
+      faults=$((faults + 1))
+    fi
+    if [ "$library" = platform ] && [ "$i" -gt 0 ] && [ "${layers[$i]}" != app ]; then
+      echo "$lists links the Qt backend: only the programs choose it"
+      faults=$((faults + 1))
+    fi
+  done < <(tr '\n' ' ' <"$lists" | grep -oE 'target_link_libraries\([^)]*\)' | sed -E 's/target_link_libraries\([^ ]+//; s/[()]//g' |
+             tr ' ' '\n' | grep -vE '^(PUBLIC|PRIVATE|INTERFACE|)$')
+done
+
 if [ "$faults" -gt 0 ]; then
-  echo "$faults includes run against the layers"
+  echo "$faults includes or links run against the layers"
   exit 1
 fi
-echo "every include runs down the layers: ${layers[*]}"
+echo "every include and link runs down the layers: ${layers[*]}"
