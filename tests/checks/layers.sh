@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Fails when an #include or a link runs against the layers: game -> forms -> rgn -> platform, each layer using only
-# own headers and those of the layers below it; the game's shared variables (game/shared) sit between rgn and forms.
+# its own headers and those of the layers below it; the shared game variables (game/shared) sit between rgn and forms.
 # Inside rgn the facade (mod_RGN_UserFunction) forwards to the core, so no other rgn file includes it. The test
 # hooks of platform/testing/ are for tests and benchmarks: no layer of the game includes them.
 # The libraries link the same way, and none of them the Qt backend (`platform`): the programs choose the backend.
 # Quoted includes are resolved against the source tree; headers that are not in it (system headers, the generated
 # asset and region-table headers) belong to no layer and are not judged.
-# Usage: include-direction.sh SOURCE_ROOT
+# Usage: layers.sh SOURCE_ROOT
 set -euo pipefail
 cd "$1"
 
