@@ -14,7 +14,7 @@ FormDesign MainFormDesign() {
   FormDesign design;
   design.Name = "MainForm";
   design.AutoRedraw = true;
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::MainForm);
+  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::MainFormPicture);
   design.Left = 9285;
   design.Top = 9915;
   design.Width = 1560;

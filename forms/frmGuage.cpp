@@ -9,7 +9,7 @@ FormDesign GuageDesign() {
   FormDesign design;
   design.Name = "frmGuage";
   design.Enabled = false;
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuage);
+  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuagePicture);
   design.Left = 600;
   design.Top = 10125;
   design.Width = 1620;

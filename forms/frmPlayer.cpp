@@ -9,7 +9,7 @@ FormDesign PlayerDesign() {
   FormDesign design;
   design.Name = "frmPlayer";
   design.Enabled = false;
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayer);
+  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayerPicture);
   design.Left = 435;
   design.Top = 9135;
   design.Width = 3990;

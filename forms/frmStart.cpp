@@ -12,7 +12,7 @@ FormDesign StartDesign() {
   design.Name = "frmStart";
   design.Caption = "Form1";
   design.BackColor = RGB(255, 255, 255);
-  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStart);
+  design.DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStartPicture);
   design.Left = 9240;
   design.Top = 9945;
   design.Width = 1575;

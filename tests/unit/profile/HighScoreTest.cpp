@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\n; comment\n[Tail]\nx=1\n", "15", 2,
                    kJunk + "[Data]\n\x01\x02\x03\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
                        "\n; comment\n[Tail]\nx=1\n"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RecordCase>& tested) { return std::string(tested.param.name); });
 
 // Files in shapes the game never writes but that people make by hand or bring from Windows: what the game sees in
 // HISCORE1, where the new distance ranks, and the exact file afterwards, every line that is not ours included.
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Old("50"), "60", 1,
                        Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Now("60")) + u"\r\n" +
                                    ShiftedBelowFirst16(Old("50")) + kNonAsciiSection)}),
-    [](const testing::TestParamInfo<HandEditedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HandEditedCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
   WriteBytes(ini_, kFive);
