@@ -2,6 +2,7 @@
 #include "frm_Version.h"
 
 #include "EmbeddedAssets.h"
+#include "ProgramVersion.h"
 #include "toolkit/Screen.h"
 
 namespace {
@@ -77,7 +78,7 @@ void Tfrm_Version::CreateControls() {
   label2_[0] = std::make_unique<Label>(
       *this, TextLabel("Label2", 0, "ぽこぽこレーサー", 645, 150, 2385, 285, MakeFont("ＭＳ Ｐ明朝", 9.75, true)));
   label2_[1] = std::make_unique<Label>(
-      *this, TextLabel("Label2", 1, "Version 1.1.1", 1515, 525, 1515, 285, MakeFont("Times New Roman", 9.75, true)));
+      *this, TextLabel("Label2", 1, "Version " POKORACER_VERSION, 1515, 525, 1515, 285, MakeFont("Times New Roman", 9.75, true)));
   label1_ = std::make_unique<Label>(*this, TextLabel("Label1", -1, "ぽこぽこレーサー開発チーム", 780, 930,
                                                      2775, 225, MakeFont("ＭＳ Ｐゴシック", 9, false)));
 
