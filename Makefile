@@ -1,13 +1,16 @@
 # The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
 BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
+# The sanitizer build (gcc, AddressSanitizer + UndefinedBehaviorSanitizer) and the fuzz build (clang, libFuzzer).
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DPOKORACER_WERROR=ON
 endif
 
-.PHONY: run test deps build release clean bench package
+.PHONY: run test test-sanitizers test-fuzz deps build release clean bench package
 
 deps:
 	@scripts/install-deps
@@ -28,8 +31,22 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Every test of the main build, then the unit and integration tests again under the sanitizers (the soak tests,
+# the desktop and the install tests are left to the main build), then each fuzz target for a minute.
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitizers
+	@$(MAKE) --no-print-directory test-fuzz
+
+test-sanitizers: deps
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DPOKORACER_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_DIR) -L '^(unit|integration)$$' --output-on-failure -j $(JOBS)
+
+test-fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DPOKORACER_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
+	@ctest --test-dir $(FUZZ_DIR) -L '^fuzz$$' --output-on-failure -j $(JOBS)
 
 # The Debian package, from the release build: $(RELEASE_DIR)/pokoracer_<version>_<architecture>.deb.
 package: release
@@ -40,4 +57,4 @@ bench: release
 	@bench/run-benchmarks $(RELEASE_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(RELEASE_DIR)
+	@rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(ASAN_DIR) $(FUZZ_DIR)

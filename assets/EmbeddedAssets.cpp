@@ -24,10 +24,10 @@ std::span<const unsigned char> PictureBitmap(int index) {
 
 std::span<const unsigned char> DesignPictureBitmap(DesignPicture form) {
   switch (form) {
-    case DesignPicture::MainForm: return PictureBitmap(16);
-    case DesignPicture::frmPlayer: return PictureBitmap(17);
-    case DesignPicture::frmStart: return PictureBitmap(37);
-    case DesignPicture::frmGuage: return FindFile("forms/frmGuage.bmp");
+    case DesignPicture::MainFormPicture: return PictureBitmap(16);
+    case DesignPicture::frmPlayerPicture: return PictureBitmap(17);
+    case DesignPicture::frmStartPicture: return PictureBitmap(37);
+    case DesignPicture::frmGuagePicture: return FindFile("forms/frmGuage.bmp");
   }
   return {};
 }

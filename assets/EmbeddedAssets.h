@@ -7,7 +7,7 @@
 std::span<const unsigned char> PictureBitmap(int index);
 
 // The design-time background pictures the forms carry themselves.
-enum class DesignPicture { MainForm, frmPlayer, frmStart, frmGuage };
+enum class DesignPicture { MainFormPicture, frmPlayerPicture, frmStartPicture, frmGuagePicture };
 std::span<const unsigned char> DesignPictureBitmap(DesignPicture form);
 
 // The program's 32x32 16-colour icon (.ico), also shown by the version dialog.

@@ -8,6 +8,7 @@ set -euo pipefail
 dir=$1 side=$2 seconds=$3 mode=$4
 shift 4
 # shellcheck source-path=SCRIPTDIR source=common.bash
+# shellcheck source=SCRIPTDIR/common.bash
 source "$(cd "$(dirname "$0")" && pwd)/common.bash"
 
 wait_for_go() {

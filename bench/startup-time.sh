@@ -5,6 +5,7 @@
 set -euo pipefail
 runs=$1 game=$2
 # shellcheck source-path=SCRIPTDIR source=common.bash
+# shellcheck source=SCRIPTDIR/common.bash
 source "$(cd "$(dirname "$0")" && pwd)/common.bash"
 [ -x "$game" ] || fail "no game at $game"
 pid=

@@ -13,7 +13,7 @@
 
 namespace {
 const FormDesign MainFormDesign{.Name = "MainForm", .AutoRedraw = true,
-                                .DesignPictureFile = DesignPictureBitmap(DesignPicture::MainForm),
+                                .DesignPictureFile = DesignPictureBitmap(DesignPicture::MainFormPicture),
                                 .Left = 9285, .Top = 9915, .Width = 1560, .Height = 1185};
 }  // namespace
 

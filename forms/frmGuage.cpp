@@ -7,7 +7,7 @@
 
 namespace {
 const FormDesign GuageDesign{.Name = "frmGuage", .Enabled = false,
-                             .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuage),
+                             .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuagePicture),
                              .Left = 600, .Top = 10125, .Width = 1620, .Height = 525};
 
 // The two figures differ only in how far down the gauge they stand.

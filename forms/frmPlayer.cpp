@@ -7,7 +7,7 @@
 
 namespace {
 const FormDesign PlayerDesign{.Name = "frmPlayer", .Enabled = false,
-                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayer),
+                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayerPicture),
                               .Left = 435, .Top = 9135, .Width = 3990, .Height = 1020};
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace {
 const FormDesign StartDesign{.Name = "frmStart", .Caption = "Form1", .BackColor = RGB(255, 255, 255),
-                             .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStart),
+                             .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStartPicture),
                              .Left = 9240, .Top = 9945, .Width = 1575, .Height = 720};
 
 // The start panel's buttons: square click areas under the pointing hand.

@@ -2,6 +2,7 @@
 #include "frm_Version.h"
 
 #include "EmbeddedAssets.h"
+#include "ProgramVersion.h"
 #include "toolkit/Screen.h"
 
 namespace {
@@ -38,7 +39,7 @@ void Tfrm_Version::CreateControls() {
   command1_->OnClick = [this] { Unload(); };
 
   label2_[0] = std::make_unique<Label>(*this, TextLabel("Label2", 0, "ぽこぽこレーサー", 645, 150, 2385, 285, Mincho));
-  label2_[1] = std::make_unique<Label>(*this, TextLabel("Label2", 1, "Version 1.1.1", 1515, 525, 1515, 285,
+  label2_[1] = std::make_unique<Label>(*this, TextLabel("Label2", 1, "Version " POKORACER_VERSION, 1515, 525, 1515, 285,
                                                         {.Name = "Times New Roman", .Size = 9.75, .Bold = true}));
   label1_ = std::make_unique<Label>(*this,
                                     TextLabel("Label1", -1, "ぽこぽこレーサー開発チーム", 780, 930, 2775, 225, Gothic));

@@ -17,6 +17,7 @@ void ChargeJump() {
 
 void TakeOff() {
   // -4 times the tens digit of the rounded charge + 40: from -16 (a tap) to -32 (a full charge).
+  // NOLINTNEXTLINE(bugprone-integer-division): the integer division keeps only the whole tens, as it must.
   VerticalSpeed = static_cast<float>((RoundToInt32(JumpCharge + 40.0) / -10) * 4);
   CarTop = RoundToInt32(frmPlayer.Top() - 1);  // the flight starts one twip above where the car stands
   Fuel = RoundToInt32(Fuel - (JumpCharge + 5.0) * 10);

@@ -25,7 +25,7 @@ class Form;
 // The widget that shows a window's persistent image and forwards mouse presses.
 class ImageWidget : public QWidget {
  public:
-  ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags flags);
+  ImageWidget(WindowImpl& ownerWindow, QWidget* parent, Qt::WindowFlags flags);
 
   // Cleared when the window is unloaded; the widget itself is deleted once control is back in the event loop,
   // because a handler may unload the very form whose event it is handling.
@@ -49,7 +49,7 @@ struct ImageUse {
 };
 
 struct WindowImpl final : NativeWindow, DrawingSurface {
-  WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skipTaskbar, Qt::WindowFlags flags);
+  WindowImpl(Window& ownerWindow, QWidget* parent, bool isTopLevel, bool skipsTaskbar, Qt::WindowFlags flags);
   ~WindowImpl() override;
 
   // NativeWindow
@@ -122,7 +122,7 @@ QColor ToQColor(COLORREF color);
 // How a text is drawn: crisp on the game's windows, beside the pixel pictures and in balloons sized to whole
 // pixels; smooth in dialogs, where text stands alone (see ToQFont).
 enum class TextRendering { Crisp, Smooth };
-QFont ToQFont(const FontSpec& font, TextRendering rendering = TextRendering::Crisp);
+QFont ToQFont(const FontSpec& wanted, TextRendering rendering = TextRendering::Crisp);
 int TwipsToPx(double twips, bool vertical);
 int ButtonBits(Qt::MouseButton button);
 QWidget* FormWidget(Form& form);

@@ -135,8 +135,8 @@ int ButtonBits(Qt::MouseButton button) {
   }
 }
 
-ImageWidget::ImageWidget(WindowImpl& owner, QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), owner(&owner) {
+ImageWidget::ImageWidget(WindowImpl& ownerWindow, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), owner(&ownerWindow) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -198,8 +198,8 @@ void DisposeWidget(QWidget* widget) {
 
 bool TakeDisposedWidgets() { return std::exchange(widgetsDisposed, false); }
 
-WindowImpl::WindowImpl(Window& window, QWidget* parent, bool topLevel, bool skipTaskbar, Qt::WindowFlags flags)
-    : window(window), topLevel(topLevel), skipTaskbar(skipTaskbar) {
+WindowImpl::WindowImpl(Window& ownerWindow, QWidget* parent, bool isTopLevel, bool skipsTaskbar, Qt::WindowFlags flags)
+    : window(ownerWindow), topLevel(isTopLevel), skipTaskbar(skipsTaskbar) {
   widget = new ImageWidget(*this, parent, flags);
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);

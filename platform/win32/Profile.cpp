@@ -267,7 +267,8 @@ bool IsWritable(std::string_view section, const char* key, const char* value) {
 
 DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
   const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), count);
+  // An empty view may carry no pointer at all, and memcpy's source must never be null, even for no bytes.
+  if (count > 0) std::memcpy(buffer, text.data(), count);
   buffer[count] = '\0';
   return static_cast<DWORD>(count);
 }

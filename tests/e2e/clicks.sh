@@ -18,6 +18,7 @@ folder=$(mktemp -d)
 cp "$binary" "$folder/pokoracer"
 "$folder/pokoracer" >"$out/clicks.log" 2>&1 &
 pid=$!
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 
@@ -37,7 +38,7 @@ echo "a press released off the car started nothing"
 # A press and release on the car starts the game.
 xdotool mousemove $((x + 11)) $((y + 11)) click 1
 found=$(find_window 16 57 10) || fail "a click on the car did not start a game"
-read -r jump jx jy <<<"$found"
+read -r jump _ jy <<<"$found"
 found=$(find_window 69 36 5) || fail "the gauge did not appear"
 read -r _ gx gy <<<"$found"
 found=$(find_window 17 11 5) || fail "the car did not appear"

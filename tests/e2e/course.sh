@@ -25,7 +25,7 @@ sleep 3                                         # "Let's go." is shown for two s
 
 # Wait until a piece has entered the strip (the pieces start at random distances beyond it).
 area="380x40+100+$((bottom - 40))"
-for attempt in $(seq 60); do
+for _ in $(seq 60); do
   shot course-a
   [ "$(brightest course-a "$area")" != 0 ] && break
   sleep 1

@@ -15,6 +15,7 @@ out=$2
 part=$3
 name=${4:-desktop-$E2E_WM}-$part
 case "$part" in play | game-over) ;; *) echo "desktops.sh: PART is play or game-over, not '$part'" >&2; exit 2 ;; esac
+# shellcheck source=SCRIPTDIR/reporting.sh
 source "$(dirname "$0")/reporting.sh"
 # Says what a part of the script has shown, when none of its checks failed since the last part.
 faults_before=0
@@ -25,6 +26,7 @@ held() {
 
 folder=$(mktemp -d)
 pid=
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 ground=$E2E_PANEL_TOP

@@ -65,6 +65,7 @@ expect_focus_kept() {
 "${launch[@]}" "$game" >"$out/full-game-$label.log" 2>&1 &
 pid=$!
 
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 trap 'stop_game; kill $xev_pid 2>/dev/null || true' EXIT
 

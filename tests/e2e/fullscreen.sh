@@ -8,10 +8,12 @@ set -euo pipefail
 binary=$1
 out=$2
 name=fullscreen-$E2E_WM
+# shellcheck source=SCRIPTDIR/reporting.sh
 source "$(dirname "$0")/reporting.sh"
 
 folder=$(mktemp -d)
 pid=
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 

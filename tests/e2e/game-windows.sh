@@ -5,6 +5,7 @@
 # game's process id and `folder` the temporary folder it runs in. The stacking helpers run the stacking_order tool
 # named by E2E_STACKING_ORDER, the shape helpers the shape_rects tool named by E2E_SHAPE_RECTS (the build sets both
 # for its tests); the placement helpers read the monitor and panel that x-session.sh exports.
+# shellcheck disable=SC2154  # folder comes from the script that sources this file
 
 # Processes that a script starts beside the game (a terminal, say); stop_game ends them too.
 side_pids=()

@@ -31,6 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 
 picture() { echo "$pictures/picture$1.bmp"; }

@@ -18,6 +18,7 @@ fail() {
 folder=$(mktemp -d)
 game=$folder/pokoracer
 cp "$binary" "$game"
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 # Whatever copies still run when the script ends, passed or failed, are killed.
 cleanup() {

@@ -37,7 +37,7 @@ trap 'kill $game_pid $xev_pid 2>/dev/null || true' EXIT
 
 # The panel is the visible "Form1" window of 81x21 pixels; wait until it stands where the game moves it.
 area=$(xprop -root _NET_WORKAREA | sed 's/.*= //')
-IFS=', ' read -r area_x area_y area_w area_h _ <<<"$area"
+IFS=', ' read -r area_x area_y _ area_h _ <<<"$area"
 bottom=$((area_y + area_h))
 [ "$bottom" -lt 1080 ] || fail "the taskbar reserves no space: work area $area"
 panel=

@@ -18,6 +18,7 @@ folder=$(mktemp -d)
 cp "$binary" "$folder/pokoracer"
 "$folder/pokoracer" >"$out/version-dialog.log" 2>&1 &
 pid=$!
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 

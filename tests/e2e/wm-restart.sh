@@ -7,11 +7,14 @@ set -euo pipefail
 binary=$1
 out=$2
 name=wm-restart-$E2E_WM
+# shellcheck source=SCRIPTDIR/reporting.sh
 source "$(dirname "$0")/reporting.sh"
 
 folder=$(mktemp -d)
 pid=
+# shellcheck source=SCRIPTDIR/game-windows.sh
 source "$(dirname "$0")/game-windows.sh"
+# shellcheck source=SCRIPTDIR/window-manager.sh
 source "$(dirname "$0")/window-manager.sh"
 trap stop_game EXIT
 

@@ -4,6 +4,7 @@
 
 #include "FormsTestSupport.h"
 #include "GameTestSupport.h"
+#include "ProgramVersion.h"
 #include "toolkit/Screen.h"
 #include "win32/SystemMetrics.h"
 
@@ -67,7 +68,7 @@ bool IsRepeatedWhole(const PixelSet& once, const PixelSet& twice) {
 TEST_F(VersionDialogTest, CaptionTextsAndDefaultButton) {
   EXPECT_EQ(frm_Version.Caption(), "ﾊﾞｰｼﾞｮﾝ情報");
   EXPECT_EQ(frm_Version.Label2(0).Caption(), "ぽこぽこレーサー");
-  EXPECT_EQ(frm_Version.Label2(1).Caption(), "Version 1.1.1");
+  EXPECT_EQ(frm_Version.Label2(1).Caption(), "Version " POKORACER_VERSION);
   EXPECT_FALSE(frm_Version.Label1().Caption().empty());
   const ButtonDesign& ok = frm_Version.Command1().Design();
   EXPECT_EQ(ok.Caption, "OK");

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MessageCase{"TheRefuel", &FuelPump, &PumpSpeed, "Gasoline is supplied with oil."},
                     MessageCase{"TheSlowDown", &SlowMark, &MarkSpeed, "Speed down."},
                     MessageCase{"TheGreetingAfterARefuel", &FuelPump, &PumpSpeed, "Let's go."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PauseTest, APauseDuringTheLastMessageEndsWithTheGame) {
   StartQuietGame();

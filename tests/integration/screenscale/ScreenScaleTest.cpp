@@ -160,7 +160,7 @@ TEST_P(ScreenScaleTest, TextsAndFiguresKeepTheirSizeAtOneHundredPercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenScaleTest, ::testing::ValuesIn(Screens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& tested) { return std::string(tested.param.name); });
 }  // namespace
 
 int main(int argc, char** argv) {

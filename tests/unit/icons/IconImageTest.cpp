@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"NoImages", {0, 0, 1, 0, 0, 0}}, RefusedCase{"DirectoryOnly", Cut(kIcon, 22)},
                     RefusedCase{"MaskCutShort", Cut(kIcon, kIcon.size() - 1)},
                     RefusedCase{"ImageStoredAsPng", WithPngImage()}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusedCase>& tested) { return std::string(tested.param.name); });
 
 // A 4x4 icon whose pixels are all different, so every output pixel shows which source pixel it came from.
 RgbaImage Numbered() {
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"ThreeHalvesEnlargesTheHalf", 6, {5,  5,  5,  7,  7,  7,  5,  5,  5,  7,  7,  7,
                                                     5,  5,  5,  7,  7,  7,  13, 13, 13, 15, 15, 15,
                                                     13, 13, 13, 15, 15, 15, 13, 13, 13, 15, 15, 15}}),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScaleCase>& tested) { return std::string(tested.param.name); });
 
 TEST(ScaleIcon, RefusesSizesThatAreNoWholeNumberScale) {
   for (int size : {0, -4, 1, 3, 5, 7}) EXPECT_FALSE(ScaleIcon(Numbered(), size)) << size;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NameBeforeTheNulMustMatchWhole", "[Data]\nke\0y=1\nkey=2\n"s, "Data", "key", "2"},
         ReadCase{"HundredKilobyteLineBefore", "[Data]\n" + kLongLine + "\nkey=after long\n", "Data", "key",
                  "after long"}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReadCase>& tested) { return std::string(tested.param.name); });
 
 TEST(ProfileRead, MissingFileGivesTheDefaultOrEmpty) {
   TempFolder folder;

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\U0001F600x\U00010348"},
         Utf16ReadCase{"LoneCrLineEnds", u"[Data]\rk=v\r", "Data", "k", "v"},
         Utf16ReadCase{"MissingKey", u"[Data]\r\nother=1\r\n", "Data", "k", "dflt"}),
-    [](const testing::TestParamInfo<Utf16ReadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Utf16ReadCase>& tested) { return std::string(tested.param.name); });
 
 struct Utf16WriteCase {
   const char* name;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                        u"[Data]\r\nx\0y=1\r\na=2\r\n"s},
         Utf16WriteCase{"DeletingTheSectionLeavesTheRest", u"[Data]\r\na=1\r\n[他]\r\nb=2\r\n", "Data", nullptr,
                        nullptr, u"[他]\r\nb=2\r\n"}),
-    [](const testing::TestParamInfo<Utf16WriteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Utf16WriteCase>& tested) { return std::string(tested.param.name); });
 
 // A file that starts with the UTF-16LE mark but cannot be UTF-16: reading it gives the default, and a write is
 // refused rather than replacing what it holds.
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"HighSurrogateBeforeAnAsciiCharacter", kWellFormed + "\x3D\xD8x\0"s},
                     DamagedCase{"TwoHighSurrogates", kWellFormed + "\x3D\xD8\x3D\xD8\x00\xDE"s},
                     DamagedCase{"LowSurrogateAlone", kWellFormed + "\x00\xDE"s + kWellFormed.substr(2)}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DamagedCase>& tested) { return std::string(tested.param.name); });
 
 // Text that is not UTF-8 has no UTF-16 form; the file stays as it was.
 TEST(Utf16Write, ValueThatIsNotUtf8IsRefused) {

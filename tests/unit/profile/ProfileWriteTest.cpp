@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Data]\r\na=2\r\nb=1\x1a\r\n"},
         WriteCase{"HundredKilobyteLineIsKept", "[Data]\n" + kLongLine + "\na=1\n", "Data", "a", "2",
                   "[Data]\n" + kLongLine + "\na=2\n"}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WriteCase>& tested) { return std::string(tested.param.name); });
 
 TEST(ProfileWrite, WrittenValueReadsBack) {
   TempFolder folder;
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"KeyStartingWithASemicolonAfterBlanks", "Data", " \t;a", "1"},
                     RefusalCase{"KeyWithALineBreak", "Data", "a\r\nb", "1"},
                     RefusalCase{"EmptyKeyDeleted", "Data", "", nullptr}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusalCase>& tested) { return std::string(tested.param.name); });
 
 TEST(ProfileWrite, ReplacementKeepsThePermissions) {
   TempFolder folder;

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Place::HomeLocalShare},
         LocationCase{"EmptyXdgDataHomeIsIgnored", false, false, Variable::Empty, Variable::Absolute,
                      Place::HomeLocalShare}),
-    [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LocationCase>& tested) { return std::string(tested.param.name); });
 
 class ProfileElsewhere : public testing::Test {
  protected:

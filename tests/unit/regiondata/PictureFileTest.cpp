@@ -91,13 +91,13 @@ TEST(PictureFiles, CarsOfOneFrameDifferOnlyInColour) {
 }
 
 TEST(DesignPictures, AreTheFormsPictures) {
-  EXPECT_TRUE(SameBytes(DesignPictureBitmap(DesignPicture::MainForm), PictureBitmap(16)));
-  EXPECT_TRUE(SameBytes(DesignPictureBitmap(DesignPicture::frmPlayer), PictureBitmap(17)));
-  EXPECT_TRUE(SameBytes(DesignPictureBitmap(DesignPicture::frmStart), PictureBitmap(37)));
+  EXPECT_TRUE(SameBytes(DesignPictureBitmap(DesignPicture::MainFormPicture), PictureBitmap(16)));
+  EXPECT_TRUE(SameBytes(DesignPictureBitmap(DesignPicture::frmPlayerPicture), PictureBitmap(17)));
+  EXPECT_TRUE(SameBytes(DesignPictureBitmap(DesignPicture::frmStartPicture), PictureBitmap(37)));
 }
 
 TEST(DesignPictures, GaugeIsPicture34WithoutItsTopRow) {
-  const auto design = DesignPictureBitmap(DesignPicture::frmGuage);
+  const auto design = DesignPictureBitmap(DesignPicture::frmGuagePicture);
   EXPECT_TRUE(HasBmpLayout(design, 69, 35, 8));
   const auto gauge = DecodeBmp(design);
   const auto picture = DecodeBmp(PictureBitmap(34));

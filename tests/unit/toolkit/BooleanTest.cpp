@@ -44,5 +44,5 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BooleanCase{"true_is_True", Boolean(true), True, -1, true, "True"},
                     BooleanCase{"false_is_False", Boolean(false), False, 0, false, "False"},
                     BooleanCase{"default_is_False", Boolean{}, False, 0, false, "False"}),
-    [](const testing::TestParamInfo<BooleanCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BooleanCase>& tested) { return std::string(tested.param.name); });
 }  // namespace

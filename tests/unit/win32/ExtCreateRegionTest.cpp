@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         MalformedCase{"HeaderSizeNot32", [](RegionBlock& b, DWORD&, XFORM&) { b.Header().dwSize = 16; }},
         MalformedCase{"TypeNotRectangles", [](RegionBlock& b, DWORD&, XFORM&) { b.Header().iType = 2; }},
-        MalformedCase{"ScalingTransform", [](RegionBlock&, DWORD&, XFORM& t) { t.eM11 = 2.0f; }},
-        MalformedCase{"ShearingTransform", [](RegionBlock&, DWORD&, XFORM& t) { t.eM21 = 0.5f; }},
-        MalformedCase{"TranslatingTransform", [](RegionBlock&, DWORD&, XFORM& t) { t.eDy = 3.0f; }},
-        MalformedCase{"ZeroTransform", [](RegionBlock&, DWORD&, XFORM& t) { t = XFORM{}; }}),
-    [](const auto& info) { return info.param.name; });
+        MalformedCase{"ScalingTransform", [](RegionBlock&, DWORD&, XFORM& transform) { transform.eM11 = 2.0f; }},
+        MalformedCase{"ShearingTransform", [](RegionBlock&, DWORD&, XFORM& transform) { transform.eM21 = 0.5f; }},
+        MalformedCase{"TranslatingTransform", [](RegionBlock&, DWORD&, XFORM& transform) { transform.eDy = 3.0f; }},
+        MalformedCase{"ZeroTransform", [](RegionBlock&, DWORD&, XFORM& transform) { transform = XFORM{}; }}),
+    [](const auto& tested) { return tested.param.name; });
 
 TEST_F(ExtCreateRegionTest, NullDataIsRejected) {
   EXPECT_EQ(ExtCreateRegion(nullptr, 64, nullptr), 0);

@@ -65,7 +65,7 @@ TEST_P(CombineRgnCases, GivesTheGdiDecompositionAndClassification) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownDecompositions, CombineRgnCases, ::testing::ValuesIn(CombineCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 struct RectCase {
   int left, top, right, bottom;

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"NoHomeAndNoXdgDataHomeIsNoFolder", std::nullopt, std::nullopt, ""},
         EnvironmentCase{"EmptyHomeIsNoFolder", std::nullopt, "", ""},
         EnvironmentCase{"RelativeHomeIsNoFolder", "data", "player", ""}),
-    [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EnvironmentCase>& tested) { return std::string(tested.param.name); });
 
 // A test that describes a made-up executable must not reach the data folder of whoever runs it.
 TEST(DataFolderWhileTesting, AMadeUpExecutableSeesNoEnvironmentUntilATestGivesOne) {

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PosCase{"TopmostMovedAndSized", HWND_TOPMOST, 0, {"raise", "move 7,8", "resize 30x40"}},
                       PosCase{"MoveOnly", HWND_TOP, SWP_NOSIZE, {"move 7,8"}},
                       PosCase{"SizeOnly", HWND_TOP, SWP_NOMOVE, {"resize 30x40"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 TEST(WindowRegistry, HandlesAreDistinctNonZeroAndUnknownOnesAreRefused) {
   FakeWindow a;

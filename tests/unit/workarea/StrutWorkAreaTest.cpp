@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A strut that would leave nothing is ignored, and a damaged one (too few values) too.
         Case{"strut_covering_everything", Left, 1920, 1080, {BottomPanel(0, 1919), {0, 0, 1080, 0}}, {0, 0, 1920, 1050}},
         Case{"damaged_strut", Left, 1920, 1080, {{0, 0, 0}}, Left}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 }  // namespace
 
 namespace {
@@ -77,5 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
         ReservationCase{"toolbar_taller_than_the_panel", {BottomPanel(0, 1919)}, {0, 0, 3840, 1040}, {0, 0, 0, 40}},
         ReservationCase{"top_bar_beside_a_panel", {BottomPanel(0, 1919)}, {0, 27, 3840, 1050}, {0, 0, 27, 0}},
         ReservationCase{"empty_published_area", {}, {0, 0, 0, 0}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 }  // namespace
