@@ -24,10 +24,14 @@ std::span<const unsigned char> PictureBitmap(int index) {
 
 std::span<const unsigned char> DesignPictureBitmap(DesignPicture form) {
   switch (form) {
-    case DesignPicture::MainFormPicture: return PictureBitmap(16);
-    case DesignPicture::frmPlayerPicture: return PictureBitmap(17);
-    case DesignPicture::frmStartPicture: return PictureBitmap(37);
-    case DesignPicture::frmGuagePicture: return FindFile("forms/frmGuage.bmp");
+    case DesignPicture::MainFormPicture:
+      return PictureBitmap(16);
+    case DesignPicture::frmPlayerPicture:
+      return PictureBitmap(17);
+    case DesignPicture::frmStartPicture:
+      return PictureBitmap(37);
+    case DesignPicture::frmGuagePicture:
+      return FindFile("forms/frmGuage.bmp");
   }
   return {};
 }

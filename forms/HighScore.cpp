@@ -45,8 +45,8 @@ bool WriteSlot(int rank, const std::string& value) { return WriteProfileValue(kS
 std::string NewEntry(const std::string& distance) {
   const std::tm now = LocalNow();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1,
-                now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                now.tm_hour, now.tm_min, now.tm_sec);
   return stamp + ("," + distance);
 }
 

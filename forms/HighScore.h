@@ -36,6 +36,5 @@ std::string HighScoreMenuCaption(int rank, const std::string& storedValue);
 // rest is a margin for values edited by hand to a somewhat longer text.
 constexpr std::size_t HighScoreCaptionColumns = 60;
 
-
 // Replaces the local clock that dates new entries; an empty function restores it.
 void SetHighScoreClockForTesting(std::function<std::tm()> clock);

@@ -3,18 +3,22 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
-#include "StateWords.h"
 #include "HandCursor.h"
 #include "HighScore.h"
 #include "PictureIndex.h"
+#include "StateWords.h"
 #include "frmMenu.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/Menu.h"
 
 namespace {
-const FormDesign MainFormDesign{.Name = "MainForm", .AutoRedraw = true,
+const FormDesign MainFormDesign{.Name = "MainForm",
+                                .AutoRedraw = true,
                                 .DesignPictureFile = DesignPictureBitmap(DesignPicture::MainFormPicture),
-                                .Left = 9285, .Top = 9915, .Width = 1560, .Height = 1185};
+                                .Left = 9285,
+                                .Top = 9915,
+                                .Width = 1560,
+                                .Height = 1185};
 }  // namespace
 
 TMainForm MainForm;

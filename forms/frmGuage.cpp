@@ -6,14 +6,25 @@
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-const FormDesign GuageDesign{.Name = "frmGuage", .Enabled = false,
+const FormDesign GuageDesign{.Name = "frmGuage",
+                             .Enabled = false,
                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuagePicture),
-                             .Left = 600, .Top = 10125, .Width = 1620, .Height = 525};
+                             .Left = 600,
+                             .Top = 10125,
+                             .Width = 1620,
+                             .Height = 525};
 
 // The two figures differ only in how far down the gauge they stand.
 LabelDesign Figure(const char* name, double top) {
-  return {.Name = name, .Left = 135, .Top = top, .Width = 540, .Height = 165, .Caption = "0000.0",
-          .Transparent = true, .Align = Alignment::Right, .AutoSize = true,
+  return {.Name = name,
+          .Left = 135,
+          .Top = top,
+          .Width = 540,
+          .Height = 165,
+          .Caption = "0000.0",
+          .Transparent = true,
+          .Align = Alignment::Right,
+          .AutoSize = true,
           .Font = {.Name = "ＭＳ ゴシック", .Size = 8.25}};
 }
 }  // namespace

@@ -6,14 +6,20 @@
 #include "CarBalloon.h"
 #include "FrmTalkWindow.h"
 #include "GameShared.h"
-#include "StateWords.h"
 #include "HighScore.h"
+#include "StateWords.h"
 #include "frm_Version.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-const FormDesign MenuDesign{.Name = "frmMenu", .Caption = "Form1", .Border = BorderStyle::Sizable,
-                            .ShowInTaskbar = true, .Left = 5490, .Top = 9570, .Width = 1725, .Height = 75};
+const FormDesign MenuDesign{.Name = "frmMenu",
+                            .Caption = "Form1",
+                            .Border = BorderStyle::Sizable,
+                            .ShowInTaskbar = true,
+                            .Left = 5490,
+                            .Top = 9570,
+                            .Width = 1725,
+                            .Height = 75};
 }  // namespace
 
 TfrmMenu frmMenu;

@@ -6,9 +6,13 @@
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-const FormDesign PlayerDesign{.Name = "frmPlayer", .Enabled = false,
+const FormDesign PlayerDesign{.Name = "frmPlayer",
+                              .Enabled = false,
                               .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayerPicture),
-                              .Left = 435, .Top = 9135, .Width = 3990, .Height = 1020};
+                              .Left = 435,
+                              .Top = 9135,
+                              .Width = 3990,
+                              .Height = 1020};
 }  // namespace
 
 TfrmPlayer frmPlayer;

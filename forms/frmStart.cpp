@@ -3,15 +3,20 @@
 
 #include "EmbeddedAssets.h"
 #include "GameShared.h"
-#include "StateWords.h"
 #include "HandCursor.h"
 #include "PictureIndex.h"
+#include "StateWords.h"
 #include "mod_RGN_UserFunction.h"
 
 namespace {
-const FormDesign StartDesign{.Name = "frmStart", .Caption = "Form1", .BackColor = RGB(255, 255, 255),
+const FormDesign StartDesign{.Name = "frmStart",
+                             .Caption = "Form1",
+                             .BackColor = RGB(255, 255, 255),
                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStartPicture),
-                             .Left = 9240, .Top = 9945, .Width = 1575, .Height = 720};
+                             .Left = 9240,
+                             .Top = 9945,
+                             .Width = 1575,
+                             .Height = 720};
 
 // The start panel's buttons: square click areas under the pointing hand.
 LabelDesign HotSpot(const char* name, int index, double left, double top) {

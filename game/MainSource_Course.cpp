@@ -76,7 +76,8 @@ void MoveScenery() {
     CoursePiece& cloud = Clouds[i];
     cloud.X -= CloudSpeeds[i];
     // The height is chosen once, as the cloud enters the strip.
-    if (cloud.X < StripEnd() && cloud.Y >= h) cloud.Y = RoundToInt32(Int(Rnd() * cloud.Height) + h - 2.5 * cloud.Height);
+    if (cloud.X < StripEnd() && cloud.Y >= h)
+      cloud.Y = RoundToInt32(Int(Rnd() * cloud.Height) + h - 2.5 * cloud.Height);
     if (cloud.X < -cloud.Width) {
       cloud.X = StripEnd() + CloudComebackWidths(Rnd()) * cloud.Width * 2;
       cloud.Y = RoundToInt32(h);
@@ -86,7 +87,8 @@ void MoveScenery() {
     AddCanvasPicture(PictureIndex::Cloud, frmYAMA, x, y);
   }
 
-  for (CoursePiece& building : Buildings) MoveGroundPiece(building, PictureIndex::Building, TownSpeed, frmYAMA, FarBeyondStrip);
+  for (CoursePiece& building : Buildings)
+    MoveGroundPiece(building, PictureIndex::Building, TownSpeed, frmYAMA, FarBeyondStrip);
   for (CoursePiece& house : Houses) MoveGroundPiece(house, PictureIndex::House, TownSpeed, frmYAMA, FarBeyondStrip);
   for (CoursePiece& tree : Trees) MoveGroundPiece(tree, PictureIndex::Tree, TreeSpeed, frmYAMA, FarBeyondStrip);
   ApplyCanvasRegion(frmYAMA);

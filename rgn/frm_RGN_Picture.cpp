@@ -5,9 +5,14 @@
 #include "mod_RGN_Proc.h"
 
 namespace {
-const FormDesign PictureStoreDesign{.Name = "frm_RGN_Picture", .Caption = "frm_RGN_Picture",
-                                    .Border = BorderStyle::Sizable, .ShowInTaskbar = true,
-                                    .Left = 1410, .Top = 1545, .Width = 3015, .Height = 1770};
+const FormDesign PictureStoreDesign{.Name = "frm_RGN_Picture",
+                                    .Caption = "frm_RGN_Picture",
+                                    .Border = BorderStyle::Sizable,
+                                    .ShowInTaskbar = true,
+                                    .Left = 1410,
+                                    .Top = 1545,
+                                    .Width = 3015,
+                                    .Height = 1770};
 
 const Picture emptyPicture;
 }  // namespace
@@ -19,11 +24,13 @@ TfrmRGNPicture::TfrmRGNPicture() : Form(PictureStoreDesign) {}
 void TfrmRGNPicture::CreateControls() {
   for (int k = 0; k < PictureCount; ++k) {
     if (pictures_[k].IsEmpty()) pictures_[k] = Picture::FromBitmapFile(PictureBitmap(k));
-    images_[k] = std::make_unique<Image>(
-        *this, ImageDesign{.Name = "pPicture", .Left = 300.0 * k, .Top = 0,
-                           .Width = static_cast<double>(mod_RGN_Proc::GetPictureWidth(k)),
-                           .Height = static_cast<double>(mod_RGN_Proc::GetPictureHeight(k)),
-                           .Image = pictures_[k]});
+    images_[k] =
+        std::make_unique<Image>(*this, ImageDesign{.Name = "pPicture",
+                                                   .Left = 300.0 * k,
+                                                   .Top = 0,
+                                                   .Width = static_cast<double>(mod_RGN_Proc::GetPictureWidth(k)),
+                                                   .Height = static_cast<double>(mod_RGN_Proc::GetPictureHeight(k)),
+                                                   .Image = pictures_[k]});
   }
 }
 

@@ -6,8 +6,8 @@
 
 #include "win32/Win32Types.h"
 
-constexpr int PictureSlotCount = 40;       // picture indexes 0 to 39
-constexpr int ExtraSlotCount = 8;          // region indexes 10000 to 10007
+constexpr int PictureSlotCount = 40;  // picture indexes 0 to 39
+constexpr int ExtraSlotCount = 8;     // region indexes 10000 to 10007
 constexpr int ExtraRegionIndexBase = 10000;
 constexpr std::size_t PictureSlotCapacity = 44;
 constexpr std::size_t ExtraSlotCapacity = 15;

@@ -1,9 +1,9 @@
 // Shaping a window by a picture: its size, its outline as the window region, and the picture painted inside.
+#include "NumberRules.h"
 #include "frm_RGN_Picture.h"
 #include "mod_RGN_Data.h"
 #include "mod_RGN_Proc.h"
 #include "mod_RGN_Proc_Units.h"
-#include "NumberRules.h"
 #include "win32/DeviceContext.h"
 #include "win32/GdiObjects.h"
 #include "win32/MessageBox.h"

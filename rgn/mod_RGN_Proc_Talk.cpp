@@ -14,9 +14,9 @@ constexpr const char* BuiltMarker = "MakeRGNTalkWindowTitle";
 constexpr const char* FrameName = "MakeRGNTalkWindowWaku";
 constexpr const char* BalloonFontName = "ＭＳ Ｐゴシック";
 constexpr double BalloonFontSize = 8.25;
-constexpr double BalloonHeight = 270;  // twips: 18 pixels at 15 twips per pixel
+constexpr double BalloonHeight = 270;    // twips: 18 pixels at 15 twips per pixel
 constexpr double EndsWidth = 120 + 105;  // twips: the two ends beside the text, 8 and 7 pixels wide
-constexpr double BodyPastText = 120;  // twips: the body reaches 8 pixels past the text
+constexpr double BodyPastText = 120;     // twips: the body reaches 8 pixels past the text
 constexpr double TextLeft = 128;
 constexpr double TextTop = 52;
 
@@ -77,8 +77,8 @@ void DrawBodyBorderLines(Form& window, double bodyLeft) {
 HRGN BuildBalloon(Form& window, PictureBox& frame, const BalloonPieces& pieces, double textWidth) {
   ApplyPictureToForm(pieces.leftEnd, window, ShapeToPicture, 0, 0, false);
   ApplyPictureToForm(pieces.rightEnd, window, ShapeToPicture, textWidth + pieces.rightEndOffset, 0, true);
-  const HRGN body = CreateRectRgn(TwipsToPixelX(pieces.bodyLeft), 1,
-                                  TwipsToPixelX(textWidth) + TwipsToPixelX(BodyPastText), 16);
+  const HRGN body =
+      CreateRectRgn(TwipsToPixelX(pieces.bodyLeft), 1, TwipsToPixelX(textWidth) + TwipsToPixelX(BodyPastText), 16);
   ApplyPictureToForm(pieces.leftBorder, frame, ShapeToPicture, 0, 0, false);
   ApplyPictureToForm(pieces.rightBorder, frame, ShapeToPicture, textWidth + pieces.rightBorderOffset, 0, true);
   DrawBodyBorderLines(window, pieces.bodyLeft);

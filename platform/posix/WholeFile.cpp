@@ -69,7 +69,8 @@ void RemoveAbandonedTemporaries(const std::string& path) {
     char* end = nullptr;
     const long pid = std::strtol(rest.c_str(), &end, 10);
     if (end == rest.c_str() || *end != '.' || pid <= 0 || pid == static_cast<long>(getpid())) continue;
-    if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) unlink(PathInFolder(folder, std::string(name)).c_str());
+    if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
+      unlink(PathInFolder(folder, std::string(name)).c_str());
   }
   closedir(listing);
 }

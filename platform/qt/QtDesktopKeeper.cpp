@@ -26,7 +26,7 @@ struct KeeperState {
   xcb_window_t root = 0;
   KeeperAtoms atoms{};
   std::unordered_set<xcb_window_t> shown;  // the game windows that are mapped now
-  xcb_window_t fullscreen = 0;  // the root's child holding a fullscreen window over the game's monitor
+  xcb_window_t fullscreen = 0;             // the root's child holding a fullscreen window over the game's monitor
   bool checkPending = false;
   std::deque<std::chrono::steady_clock::time_point> recentRestacks;
   QTimer* timer = nullptr;

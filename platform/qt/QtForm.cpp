@@ -2,14 +2,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QThread>
 #include <QIcon>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
+#include <QThread>
 
 #include "QtInternal.h"
-#include "toolkit/Controls.h"
 #include "toolkit/App.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 #include "win32/MessageBox.h"
 
@@ -105,8 +105,8 @@ WindowPresentation Form::Presentation() {
           .resizable = framed && widget.minimumSize() != widget.maximumSize(),
           .onTop = flags.testFlag(Qt::WindowStaysOnTopHint),
           .inTaskbar = !impl_->skipTaskbar,
-          .takesFocus = !flags.testFlag(Qt::WindowDoesNotAcceptFocus) &&
-                        !widget.testAttribute(Qt::WA_ShowWithoutActivating),
+          .takesFocus =
+              !flags.testFlag(Qt::WindowDoesNotAcceptFocus) && !widget.testAttribute(Qt::WA_ShowWithoutActivating),
           .acceptsInput = widget.isEnabled()};
 }
 

@@ -43,8 +43,8 @@ class ImageWidget : public QWidget {
 // clearing a wide canvas on every tick touches only the few pieces drawn on it (clearing and repainting a
 // 1920x540 image costs most of a millisecond).
 struct ImageUse {
-  std::vector<QRect> parts;  // empty with a non-empty `drawn`: only the bounding rectangle is known
-  QRect drawn;               // the bounding rectangle of the parts
+  std::vector<QRect> parts;       // empty with a non-empty `drawn`: only the bounding rectangle is known
+  QRect drawn;                    // the bounding rectangle of the parts
   std::optional<QRgb> clearedTo;  // unknown until the first clear: the whole image counts as drawn
 };
 
@@ -76,7 +76,7 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
 
   Window& window;
   bool topLevel;
-  bool gameWindow = false;  // a game window, as opposed to a dialog or a child
+  bool gameWindow = false;           // a game window, as opposed to a dialog or a child
   bool pictureAsBackground = false;  // shown with its picture as the window system's background
   bool skipTaskbar;
   ImageWidget* widget = nullptr;

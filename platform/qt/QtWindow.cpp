@@ -1,8 +1,8 @@
 // Windows with persistent images on Qt: geometry in twips, drawing, text, and the native side of regions.
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QWindow>
@@ -538,7 +538,8 @@ void Window::Print(const std::string& text) {
   const QFont font = ToQFont(font_);
   const QFontMetricsF metrics(font, &impl_->image);
   const QString qtext = QString::fromStdString(text);
-  const QPointF at(currentX_ / CurrentScreenMetrics().twipsPerPixelX, currentY_ / CurrentScreenMetrics().twipsPerPixelY);
+  const QPointF at(currentX_ / CurrentScreenMetrics().twipsPerPixelX,
+                   currentY_ / CurrentScreenMetrics().twipsPerPixelY);
   const QRectF bounds(at, QSizeF(metrics.horizontalAdvance(qtext) + 2, metrics.height() + 1));
   // With room for glyphs that overhang their advance.
   const QRect reach = bounds.toAlignedRect().adjusted(-2, -2, 2, 2);

@@ -2,8 +2,8 @@
 // managed windows.
 #include "QtX11.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -121,7 +121,8 @@ bool SetPictureAsBackground(QWidget* widget, const QImage& image) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr || image.format() != QImage::Format_RGB32) return false;
   const auto window = static_cast<xcb_window_t>(widget->winId());
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
   if (geometry == nullptr) return false;
   const std::uint8_t depth = geometry->depth;
   const int width = geometry->width;

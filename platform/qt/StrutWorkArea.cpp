@@ -35,7 +35,8 @@ Strut UnexplainedReservation(int screenWidth, int screenHeight, const std::vecto
   return unexplained;
 }
 
-PixelRect MonitorWorkArea(const PixelRect& monitor, int screenWidth, int screenHeight, const std::vector<Strut>& struts) {
+PixelRect MonitorWorkArea(const PixelRect& monitor, int screenWidth, int screenHeight,
+                          const std::vector<Strut>& struts) {
   PixelRect area = monitor;
   for (const Strut& strut : struts) {
     if (strut.size() != 4 && strut.size() < 12) continue;

@@ -26,4 +26,5 @@ using Strut = std::vector<std::uint32_t>;
 Strut UnexplainedReservation(int screenWidth, int screenHeight, const std::vector<Strut>& struts,
                              const PixelRect& publishedWorkArea);
 
-PixelRect MonitorWorkArea(const PixelRect& monitor, int screenWidth, int screenHeight, const std::vector<Strut>& struts);
+PixelRect MonitorWorkArea(const PixelRect& monitor, int screenWidth, int screenHeight,
+                          const std::vector<Strut>& struts);

@@ -31,7 +31,7 @@ enum class Alignment { Left, Right, Center };
 
 struct LabelDesign {
   std::string Name{};
-  int Index = -1;  // element of a control array, or -1
+  int Index = -1;                                   // element of a control array, or -1
   double Left = 0, Top = 0, Width = 0, Height = 0;  // twips
   std::string Caption{};
   bool Transparent = true;

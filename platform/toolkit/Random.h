@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-void Randomize();                    // seeds from the clock
+void Randomize();                        // seeds from the clock
 void RandomizeWith(std::uint64_t seed);  // a fixed seed, for replays and tests
 float Rnd();

@@ -13,9 +13,9 @@ enum class ModalKind { MessageBox, PopupMenu, Dialog };
 
 struct ModalRequest {
   ModalKind kind;
-  std::string text;   // message text, or a description of the menu or dialog
-  std::string title;  // caption of the message box or dialog
-  UINT flags;         // MB_ flags of a message box
+  std::string text;                // message text, or a description of the menu or dialog
+  std::string title;               // caption of the message box or dialog
+  UINT flags;                      // MB_ flags of a message box
   std::vector<std::string> items;  // captions of a popup menu's items, in order, submenus flattened
 };
 

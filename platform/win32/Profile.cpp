@@ -275,8 +275,8 @@ DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
-                               DWORD size, const char* fileName) {
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                               const char* fileName) {
   if (!buffer || size == 0) return 0;
   const std::string_view fallback = defaultValue ? defaultValue : "";
   if (!section || !key || !fileName) return CopyOut(fallback, buffer, size);

@@ -12,8 +12,8 @@ namespace pk {
 // CR, a value in matching quotes reads without them, a line "key" without "=" is the key with an empty value, and a
 // UTF-16LE file with its byte-order mark is read as text, handed out in UTF-8 (one so marked that is not UTF-16
 // reads as missing).
-DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
-                               DWORD size, const char* fileName);
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                               const char* fileName);
 
 // Writes [section] key=value, creating the file, section and key when missing and keeping every other line.
 // A null value deletes the key, a null key deletes the section. The file is replaced atomically (a temporary

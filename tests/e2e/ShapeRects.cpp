@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
   const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
   if (shape == nullptr || !shape->present) return Fail("the X server has no shape extension");
 
-  const auto cookie =
-      xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window), XCB_SHAPE_SK_BOUNDING);
+  const auto cookie = xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window), XCB_SHAPE_SK_BOUNDING);
   xcb_generic_error_t* error = nullptr;
   std::unique_ptr<xcb_shape_get_rectangles_reply_t, FreeReply> reply(
       xcb_shape_get_rectangles_reply(connection, cookie, &error));

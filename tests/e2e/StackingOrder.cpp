@@ -42,9 +42,12 @@ void AppendDescendants(xcb_connection_t* connection, xcb_window_t window, std::s
 
 const char* StateName(std::uint8_t state) {
   switch (state) {
-    case XCB_MAP_STATE_VIEWABLE: return "viewable";
-    case XCB_MAP_STATE_UNVIEWABLE: return "unviewable";
-    default: return "unmapped";
+    case XCB_MAP_STATE_VIEWABLE:
+      return "viewable";
+    case XCB_MAP_STATE_UNVIEWABLE:
+      return "unviewable";
+    default:
+      return "unmapped";
   }
 }
 }  // namespace

@@ -45,8 +45,8 @@ class ActingAsAPlayer {
       return;
     }
     switched_ = true;
-    ok_ = setresgid(nobody->pw_gid, nobody->pw_gid, savedGid_) == 0 &&
-          setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0;
+    ok_ =
+        setresgid(nobody->pw_gid, nobody->pw_gid, savedGid_) == 0 && setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0;
   }
   ~ActingAsAPlayer() {
     if (!switched_) return;

@@ -35,6 +35,6 @@ class GameTest : public ::testing::Test {
   // Answers the next message box with `answer` (IDYES, IDNO, IDOK), recording its request.
   static void AnswerNextMessageBox(int answer);
 
-  std::filesystem::path folder;   // where the INI file lives during the test
+  std::filesystem::path folder;  // where the INI file lives during the test
   std::filesystem::path IniFile() const;
 };

@@ -36,8 +36,8 @@ void ParseLegendLine(ArtGrid& grid, const std::string& text, const std::string& 
 
 void CheckRows(const ArtGrid& grid, const std::string& source, int firstRowLine) {
   if (static_cast<int>(grid.rows.size()) != grid.height) {
-    Fail(source, firstRowLine, "expected " + std::to_string(grid.height) + " rows, found " +
-                                   std::to_string(grid.rows.size()));
+    Fail(source, firstRowLine,
+         "expected " + std::to_string(grid.height) + " rows, found " + std::to_string(grid.rows.size()));
   }
   for (int y = 0; y < grid.height; ++y) {
     const std::string& row = grid.rows[y];

@@ -21,8 +21,8 @@ struct ArtGrid {
   int width = 0;
   int height = 0;
   std::string depth;
-  std::vector<char> order;                      // legend characters in the order written
-  std::map<char, std::optional<Rgb>> colours;   // nothing = transparent
+  std::vector<char> order;                     // legend characters in the order written
+  std::map<char, std::optional<Rgb>> colours;  // nothing = transparent
   std::vector<std::string> rows;
 
   // The colours of the legend in their written order, without the transparent entry.

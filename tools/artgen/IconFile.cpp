@@ -83,7 +83,8 @@ std::vector<unsigned char> EncodeIcon(const ArtGrid& grid) {
   }
   if (palette.size() > 16) throw std::runtime_error("an icon has at most 16 colours");
   palette.resize(16);
-  const auto masked = static_cast<std::uint32_t>(Stride(grid.width, 4) * grid.height + Stride(grid.width, 1) * grid.height);
+  const auto masked =
+      static_cast<std::uint32_t>(Stride(grid.width, 4) * grid.height + Stride(grid.width, 1) * grid.height);
   const std::uint32_t imageBytes = InfoHeaderSize + 16 * 4 + masked;
   std::vector<unsigned char> out;
   PutDirectory(out, IconType, grid, 16, 1, 4, imageBytes);

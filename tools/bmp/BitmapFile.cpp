@@ -38,7 +38,7 @@ void PutHeaders(std::vector<unsigned char>& out, const Bitmap& image, int bitsPe
   PutLe(out, InfoHeaderSize, 4);
   PutLe(out, static_cast<std::uint32_t>(image.width), 4);
   PutLe(out, static_cast<std::uint32_t>(image.height), 4);  // positive: bottom-up rows
-  PutLe(out, 1, 2);                                        // planes
+  PutLe(out, 1, 2);                                         // planes
   PutLe(out, static_cast<std::uint32_t>(bitsPerPixel), 2);
   PutLe(out, 0, 4);  // BI_RGB, uncompressed
   PutLe(out, imageBytes, 4);

@@ -17,8 +17,8 @@ struct Rgb {
 struct Bitmap {
   int width = 0;
   int height = 0;
-  int bitsPerPixel = 24;     // as stored in the file: 24, or 8 with a palette
-  std::vector<Rgb> pixels;   // row by row from the top, left to right
+  int bitsPerPixel = 24;    // as stored in the file: 24, or 8 with a palette
+  std::vector<Rgb> pixels;  // row by row from the top, left to right
 
   const Rgb& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

@@ -107,8 +107,8 @@ RgbaImage Halved(const RgbaImage& image) {
 }  // namespace
 
 std::optional<RgbaImage> DecodeIconImage(std::span<const unsigned char> file) {
-  if (file.size() < kDirectoryHeader + kDirectoryEntry || ReadLe(file, 0, 2) != 0 ||
-      ReadLe(file, 2, 2) != kIconType || ReadLe(file, 4, 2) == 0) {
+  if (file.size() < kDirectoryHeader + kDirectoryEntry || ReadLe(file, 0, 2) != 0 || ReadLe(file, 2, 2) != kIconType ||
+      ReadLe(file, 4, 2) == 0) {
     return std::nullopt;
   }
   const std::size_t entry = kDirectoryHeader;
@@ -116,7 +116,8 @@ std::optional<RgbaImage> DecodeIconImage(std::span<const unsigned char> file) {
   const std::uint32_t offset = ReadLe(file, entry + 12, 4);
   if (offset > file.size() || bytes > file.size() - offset) return std::nullopt;
   const std::span<const unsigned char> image = file.subspan(offset, bytes);
-  if (image.size() >= 4 && image[0] == 0x89 && image[1] == 'P' && image[2] == 'N' && image[3] == 'G') return std::nullopt;
+  if (image.size() >= 4 && image[0] == 0x89 && image[1] == 'P' && image[2] == 'N' && image[3] == 'G')
+    return std::nullopt;
   const std::optional<Dib> dib = ReadDib(image);
   if (!dib) return std::nullopt;
 

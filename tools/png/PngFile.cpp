@@ -30,7 +30,8 @@ std::vector<unsigned char> HeaderData(const RgbaImage& image) {
   std::vector<unsigned char> data;
   PutBe32(data, static_cast<std::uint32_t>(image.width));
   PutBe32(data, static_cast<std::uint32_t>(image.height));
-  data.insert(data.end(), {kBitDepth, kColourTypeRgba, 0 /* deflate */, 0 /* adaptive filtering */, 0 /* no interlace */});
+  data.insert(data.end(),
+              {kBitDepth, kColourTypeRgba, 0 /* deflate */, 0 /* adaptive filtering */, 0 /* no interlace */});
   return data;
 }
 

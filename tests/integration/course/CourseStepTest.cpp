@@ -145,10 +145,10 @@ TEST_F(CourseStepTest, APieceComesBackOnlyWhenItHasLeftTheScreen) {
     const char* name;
     CoursePiece& piece;
     std::int32_t speed;
-    std::int32_t h;            // its window's height
-    std::int32_t visibleY;     // its Y while on the course
-    std::int32_t step;         // the respawn distance's unit beyond the strip
-    int lowest, highest;       // the random factor's range
+    std::int32_t h;         // its window's height
+    std::int32_t visibleY;  // its Y while on the course
+    std::int32_t step;      // the respawn distance's unit beyond the strip
+    int lowest, highest;    // the random factor's range
     std::int32_t comeBackY;
   };
   ClearCourse();
@@ -214,7 +214,7 @@ TEST_F(CourseStepTest, TheBridgeComesBackZeroToNineHalfWidthsBeyondTheStrip) {
 
 TEST_F(CourseStepTest, ItemsEnterAtTheirDistancesOnlyWhenParked) {
   struct Case {
-    std::int32_t distance;  // before the tick
+    std::int32_t distance;              // before the tick
     std::int32_t pumpX, markX;          // before the tick; Parked or on the course
     std::int32_t pumpAfter, markAfter;  // X after the tick
   };
@@ -255,7 +255,7 @@ TEST_F(CourseStepTest, TheCollisionTestFindsWhatIsUnderTheCar) {
     const char* what;
     std::vector<std::pair<int, std::int32_t>> stones;  // index and X after the tick
     std::int32_t pumpX, markX;                         // after the tick, Parked for none
-    bool strayPiece;  // a piece on the stone window that belongs to no stone or item
+    bool strayPiece;                                   // a piece on the stone window that belongs to no stone or item
     CourseHit hit;
     std::int16_t hitStone;
   };

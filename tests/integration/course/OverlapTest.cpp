@@ -29,7 +29,7 @@ struct Case {
   const char* what;
   std::optional<Rects> first;  // nullopt: the window has no region
   std::optional<Rects> second;
-  double dxTwips, dyTwips;     // second window's Left and Top minus the first's
+  double dxTwips, dyTwips;  // second window's Left and Top minus the first's
   bool touching;
 };
 

@@ -4,8 +4,8 @@
 
 #include <limits>
 #include <span>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "EventWatch.h"
 #include "GameTestSupport.h"
@@ -120,7 +120,7 @@ TEST_F(StageTest, EveryPieceStartsOutOfSightWithinItsRange) {
     const char* name;
     std::span<CoursePiece> pieces;
     int picture;
-    std::int32_t step;  // twips per unit of the random factor
+    std::int32_t step;    // twips per unit of the random factor
     int lowest, highest;  // the random factor's range
     double y;             // out of sight: below the bottom of its window
   };
@@ -186,9 +186,9 @@ TEST_F(StageTest, SpeedsFuelAndDistanceStartAfresh) {
   Fuel = 12;
   RunSetUpPass("Let's go.");
   const std::pair<const char*, std::int32_t> speeds[] = {
-      {"road", RoadSpeed - StartRoadSpeed},          {"trees", TreeSpeed - StartTreeSpeed},
-      {"town", TownSpeed - StartTownSpeed},          {"mountain", MountainSpeed - StartMountainSpeed},
-      {"pump", PumpSpeed - StartPumpSpeed},          {"mark", MarkSpeed - StartMarkSpeed},
+      {"road", RoadSpeed - StartRoadSpeed}, {"trees", TreeSpeed - StartTreeSpeed},
+      {"town", TownSpeed - StartTownSpeed}, {"mountain", MountainSpeed - StartMountainSpeed},
+      {"pump", PumpSpeed - StartPumpSpeed}, {"mark", MarkSpeed - StartMarkSpeed},
   };
   for (const auto& [name, offset] : speeds) EXPECT_EQ(offset, 0) << name << " not at its start speed";
   EXPECT_EQ(CloudSpeeds, cloudSpeeds) << "the clouds keep the speeds the program started with";
@@ -211,9 +211,9 @@ TEST_F(StageTest, TheNearerALayerTheFasterItPassesTheCar) {
     std::int32_t before = 0;
   };
   Piece pieces[] = {
-      {"stone", Stones[0], StartRoadSpeed, false},        {"bridge", Bridge, StartRoadSpeed, true},
-      {"tree", Trees[0], StartTreeSpeed, false},          {"building", Buildings[0], StartTownSpeed, false},
-      {"house", Houses[0], StartTownSpeed, true},         {"mountain", Mountain, StartMountainSpeed, false},
+      {"stone", Stones[0], StartRoadSpeed, false}, {"bridge", Bridge, StartRoadSpeed, true},
+      {"tree", Trees[0], StartTreeSpeed, false},   {"building", Buildings[0], StartTownSpeed, false},
+      {"house", Houses[0], StartTownSpeed, true},  {"mountain", Mountain, StartMountainSpeed, false},
   };
   for (Piece& p : pieces) p.before = p.piece.X;
   ASSERT_TRUE(RunPasses(1));

@@ -27,9 +27,9 @@ TEST_F(FormDesignTest, GameWindowsAreFramelessOnTopOutOfTheTaskbarAndTakeNoFocus
   const WindowPresentation takesPresses{.onTop = true, .acceptsInput = true};
   const WindowPresentation ignoresPresses{.onTop = true, .acceptsInput = false};
   const std::pair<Form*, WindowPresentation> rows[] = {
-      {&MainForm, takesPresses},  {&frmStart, takesPresses},     {&FrmTalkWindow, takesPresses},
-      {&frmYAMA, takesPresses},   {&frmStone, takesPresses},     {&FrmBG2, takesPresses},
-      {&FrmDummy, takesPresses},  {&frmPlayer, ignoresPresses},  {&frmGuage, ignoresPresses},
+      {&MainForm, takesPresses}, {&frmStart, takesPresses},    {&FrmTalkWindow, takesPresses},
+      {&frmYAMA, takesPresses},  {&frmStone, takesPresses},    {&FrmBG2, takesPresses},
+      {&FrmDummy, takesPresses}, {&frmPlayer, ignoresPresses}, {&frmGuage, ignoresPresses},
   };
   for (const auto& [form, want] : rows) {
     SCOPED_TRACE(form->Design().Name);
@@ -43,8 +43,8 @@ TEST_F(FormDesignTest, GameWindowsAreFramelessOnTopOutOfTheTaskbarAndTakeNoFocus
 // keep a plain sizable frame and a taskbar entry.
 TEST_F(FormDesignTest, DialogsAreFramedAboveTheGameAndTakeTheFocus) {
   const WindowPresentation versionDialog{.framed = true, .onTop = true, .takesFocus = true, .acceptsInput = true};
-  const WindowPresentation plainWindow{.framed = true, .resizable = true, .onTop = true, .inTaskbar = true,
-                                       .takesFocus = true, .acceptsInput = true};
+  const WindowPresentation plainWindow{
+      .framed = true, .resizable = true, .onTop = true, .inTaskbar = true, .takesFocus = true, .acceptsInput = true};
   EXPECT_EQ(frm_Version.Presentation(), versionDialog);
   EXPECT_EQ(frmMenu.Presentation(), plainWindow);
   EXPECT_EQ(frm_RGN_Picture.Presentation(), plainWindow);
@@ -104,7 +104,8 @@ TEST_F(FormDesignTest, DesignPicturesAreTheCataloguePictures) {
   ExpectDesignPictureIs(frmStart, 37, 81, 21);
   // The gauge's own picture lacks the top row of picture 34, which is background.
   ExpectDesignPictureIs(frmGuage, 34, 69, 35, 1);
-  for (const Form* form : std::initializer_list<const Form*>{&frm_Version, &frmMenu, &FrmTalkWindow, &frmYAMA, &frmStone, &FrmDummy, &FrmBG2}) {
+  for (const Form* form : std::initializer_list<const Form*>{&frm_Version, &frmMenu, &FrmTalkWindow, &frmYAMA,
+                                                             &frmStone, &FrmDummy, &FrmBG2}) {
     EXPECT_TRUE(form->Design().DesignPictureFile.empty()) << form->Design().Name;
   }
 }
@@ -169,8 +170,9 @@ TEST_F(FormDesignTest, PopupMenuTreeInOrderWithItsSeparators) {
     const char* name;
     const char* caption;
   };
-  const Row top[] = {{"mh", "ハイスコア"}, {"sep003", "-"},  {"mstop", "休憩/休憩解除"}, {"sep002", "-"},
-                     {"mver", "バージョン情報"}, {"sep001", "-"}, {"mend", "終了"}};
+  const Row top[] = {
+      {"mh", "ハイスコア"}, {"sep003", "-"}, {"mstop", "休憩/休憩解除"}, {"sep002", "-"}, {"mver", "バージョン情報"},
+      {"sep001", "-"},      {"mend", "終了"}};
   MenuItem& mpop = frmMenu.mpop();
   EXPECT_EQ(mpop.Name(), "mpop");
   EXPECT_EQ(mpop.Caption(), "mpop");

@@ -194,10 +194,7 @@ TEST_F(HandlerTest, EachInputInEachStateLeavesTheExpectedStateAndFlags) {
        .saved = "player-down",
        .wantSaved = "player-down",
        .balloon = true},
-      {.what = "a score line does nothing",
-       .state = "player",
-       .input = Input::HighScoreItem,
-       .wantState = "player"},
+      {.what = "a score line does nothing", .state = "player", .input = Input::HighScoreItem, .wantState = "player"},
   };
   for (const HandlerCase& c : cases) {
     SCOPED_TRACE(c.what);

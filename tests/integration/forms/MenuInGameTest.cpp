@@ -94,8 +94,8 @@ TEST_F(MenuInGameTest, EndWhilePausedClosesTheBalloonAndReturnsToTheStartPanel) 
   const std::int32_t distance = Distance;
   ASSERT_TRUE(RunPasses(1));
   EXPECT_EQ(Distance, distance) << "no tick after the end";
-  for (const Form* form : std::initializer_list<const Form*>{&MainForm, &frmPlayer, &frmGuage, &frmStone, &frmYAMA,
-                                                             &FrmBG2}) {
+  for (const Form* form :
+       std::initializer_list<const Form*>{&MainForm, &frmPlayer, &frmGuage, &frmStone, &frmYAMA, &FrmBG2}) {
     EXPECT_FALSE(form->IsLoaded()) << form->Design().Name;
   }
   ASSERT_TRUE(RunPasses(1));

@@ -132,8 +132,8 @@ TEST_F(ShapeFormTest, RepeatedShapingKeepsTheGraphicsObjectsFlat) {
   const std::size_t live = LiveGdiObjectCount();
   for (int round = 0; round < 50; ++round) {
     ShapeFormByPicture(17 + round % 12, target, round % 2 == 0 ? True : False);
-    mod_RGN_Proc::ApplyPictureToForm(35, target, mod_RGN_Proc::ShapeToPicture | mod_RGN_Proc::PaintThePicture, 150,
-                                     0, true);
+    mod_RGN_Proc::ApplyPictureToForm(35, target, mod_RGN_Proc::ShapeToPicture | mod_RGN_Proc::PaintThePicture, 150, 0,
+                                     true);
   }
   EXPECT_EQ(LiveGdiObjectCount(), live);
 }

@@ -238,12 +238,9 @@ TEST_F(HighScoreInPlayTest, TheMenuShowsTheStoredTableFromItsFirstOpening) {
   ASSERT_FALSE(ModalHistory().empty());
   const ModalRequest& menu = ModalHistory().back();
   ASSERT_EQ(menu.kind, ModalKind::PopupMenu);
-  const std::vector<std::string> expected = {"ハイスコア",
-                                             "１位：2024年05月06日 07:08:09  走行距離:123.45",
-                                             "２位：" + std::string(52, 'x') + "…",
-                                             "３位：(なし)",
-                                             "４位：2024年05月07日 07:08:09  走行距離:20",
-                                             "５位：(なし)"};
+  const std::vector<std::string> expected = {
+      "ハイスコア",   "１位：2024年05月06日 07:08:09  走行距離:123.45", "２位：" + std::string(52, 'x') + "…",
+      "３位：(なし)", "４位：2024年05月07日 07:08:09  走行距離:20",     "５位：(なし)"};
   ASSERT_GE(menu.items.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(menu.items.begin(), menu.items.begin() + 6), expected);
 }

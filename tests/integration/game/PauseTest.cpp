@@ -76,12 +76,12 @@ TEST_P(PauseDuringAReaction, ShowsThePauseNoticeUntilResumedAndNotTheMessageThat
   ResumeAndExpectDriving();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reactions, PauseDuringAReaction,
-    testing::Values(MessageCase{"TheRefuel", &FuelPump, &PumpSpeed, "Gasoline is supplied with oil."},
-                    MessageCase{"TheSlowDown", &SlowMark, &MarkSpeed, "Speed down."},
-                    MessageCase{"TheGreetingAfterARefuel", &FuelPump, &PumpSpeed, "Let's go."}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reactions, PauseDuringAReaction,
+                         testing::Values(MessageCase{"TheRefuel", &FuelPump, &PumpSpeed,
+                                                     "Gasoline is supplied with oil."},
+                                         MessageCase{"TheSlowDown", &SlowMark, &MarkSpeed, "Speed down."},
+                                         MessageCase{"TheGreetingAfterARefuel", &FuelPump, &PumpSpeed, "Let's go."}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(PauseTest, APauseDuringTheLastMessageEndsWithTheGame) {
   StartQuietGame();

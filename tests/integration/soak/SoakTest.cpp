@@ -20,9 +20,8 @@ constexpr int MaxPasses = 4 * Ticks;
 constexpr unsigned PlayerSeed = 7319;
 constexpr DWORD WatchIntervalMs = 15;
 
-const std::set<std::string> StateWords = {"start-dlg", "start-wait", "start",     "next-stage",
-                                          "player",    "player-down", "player-up", "moving",
-                                          "wait",      "game-over",   "end"};
+const std::set<std::string> StateWords = {"start-dlg", "start-wait", "start", "next-stage", "player", "player-down",
+                                          "player-up", "moving",     "wait",  "game-over",  "end"};
 
 // The forms loaded now, by name. The probe window of the collision test stays loaded (hidden) once a game has
 // used it, and its region counts among the live objects, so only moments with the same forms loaded compare.
@@ -157,9 +156,9 @@ TEST_F(SoakTest, AnHourOfRandomPlayKeepsTheGameSound) {
   EXPECT_GT(gameStart.Taken(), 2);
   std::cout << ticks << " ticks in " << pass << " passes, " << (GetTickCount() - 100000) / 1000
             << " s of virtual time, " << games << " games; prompts answered " << yes_ << " Yes, " << no_ << " No; "
-            << done.starts << " starts from the panel, " << done.pauses << " pauses, " << done.resumes
-            << " resumes, " << done.ends << " ends of game, " << done.presses << " presses, " << done.releases
-            << " releases, " << done.topUps << " fuel top-ups\n"
+            << done.starts << " starts from the panel, " << done.pauses << " pauses, " << done.resumes << " resumes, "
+            << done.ends << " ends of game, " << done.presses << " presses, " << done.releases << " releases, "
+            << done.topUps << " fuel top-ups\n"
             << "graphics objects at the first pass of a game: " << gameStart.Summary() << "\n"
             << "graphics objects at the start panel: " << startPanel.Summary() << "\n";
 }

@@ -45,8 +45,7 @@ TEST(DecodeIconImage, TheProgramsIconIsItsArtGrid) {
 
 // A grid of odd width: rows of 4-bit values padded to whole 32-bit words, and a mask row of its own padding.
 TEST(DecodeIconImage, RowsThatNeedPaddingReadBack) {
-  const ArtGrid grid = Grid(
-      "size 3 2\ndepth icon\nlegend\n. transparent\nR 255 0 0\nG 0 255 0\nrows\nR.G\nGR.\n");
+  const ArtGrid grid = Grid("size 3 2\ndepth icon\nlegend\n. transparent\nR 255 0 0\nG 0 255 0\nrows\nR.G\nGR.\n");
   const std::optional<RgbaImage> icon = DecodeIconImage(EncodeIcon(grid));
   ASSERT_TRUE(icon);
   const Rgba r{255, 0, 0, 255};
@@ -61,8 +60,8 @@ std::vector<unsigned char> Cut(std::vector<unsigned char> bytes, std::size_t siz
 
 // A directory of one 32x32 image of 12 bytes at offset 22, and there the start of a PNG file.
 std::vector<unsigned char> WithPngImage() {
-  return {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0, 12, 0, 0, 0, 22, 0, 0, 0,
-          0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+  return {0, 0,  1, 0, 1, 0,    32,  32,  0,   0,    1,    0,    32,   0, 12, 0, 0,
+          0, 22, 0, 0, 0, 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0,  0, 0};
 }
 
 struct RefusedCase {
@@ -123,16 +122,16 @@ TEST_P(ScaleIconTo, TakesEachPixelFromItsSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaleIconTo,
-    testing::Values(
-        ScaleCase{"SameSize", 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-        ScaleCase{"DoubleMakesTwoByTwoBlocks", 8, {0,  0,  1,  1,  2,  2,  3,  3,  0,  0,  1,  1,  2,  2,  3,  3,
-                                                   4,  4,  5,  5,  6,  6,  7,  7,  4,  4,  5,  5,  6,  6,  7,  7,
-                                                   8,  8,  9,  9,  10, 10, 11, 11, 8,  8,  9,  9,  10, 10, 11, 11,
-                                                   12, 12, 13, 13, 14, 14, 15, 15, 12, 12, 13, 13, 14, 14, 15, 15}},
-        ScaleCase{"HalfKeepsTheBottomRightOfEachBlock", 2, {5, 7, 13, 15}},
-        ScaleCase{"ThreeHalvesEnlargesTheHalf", 6, {5,  5,  5,  7,  7,  7,  5,  5,  5,  7,  7,  7,
-                                                    5,  5,  5,  7,  7,  7,  13, 13, 13, 15, 15, 15,
-                                                    13, 13, 13, 15, 15, 15, 13, 13, 13, 15, 15, 15}}),
+    testing::Values(ScaleCase{"SameSize", 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+                    ScaleCase{"DoubleMakesTwoByTwoBlocks",
+                              8,
+                              {0,  0,  1,  1,  2,  2,  3,  3,  0,  0,  1,  1,  2,  2,  3,  3,  4,  4,  5,  5, 6, 6,
+                               7,  7,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,  9,  10, 10, 11, 11, 8,  8, 9, 9,
+                               10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 12, 12, 13, 13, 14, 14, 15, 15}},
+                    ScaleCase{"HalfKeepsTheBottomRightOfEachBlock", 2, {5, 7, 13, 15}},
+                    ScaleCase{"ThreeHalvesEnlargesTheHalf", 6, {5,  5,  5,  7,  7,  7,  5,  5,  5,  7,  7,  7,
+                                                                5,  5,  5,  7,  7,  7,  13, 13, 13, 15, 15, 15,
+                                                                13, 13, 13, 15, 15, 15, 13, 13, 13, 15, 15, 15}}),
     [](const testing::TestParamInfo<ScaleCase>& tested) { return std::string(tested.param.name); });
 
 TEST(ScaleIcon, RefusesSizesThatAreNoWholeNumberScale) {

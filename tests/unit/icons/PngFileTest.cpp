@@ -77,8 +77,8 @@ TEST(EncodePng, PixelsInflateToFilterBytesAndRgbaRows) {
   uLongf length = rows.size();
   ASSERT_EQ(uncompress(rows.data(), &length, chunks[1].data.data(), chunks[1].data.size()), Z_OK);
   EXPECT_EQ(length, rows.size());
-  EXPECT_EQ(rows, (std::vector<unsigned char>{0, 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 0, 0,
-                                              0, 1, 2, 3, 4, 250, 251, 252, 253, 9, 9, 9, 255}));
+  EXPECT_EQ(rows, (std::vector<unsigned char>{0, 255, 0, 0, 255, 0,   255, 0,   128, 0, 0, 0, 0,
+                                              0, 1,   2, 3, 4,   250, 251, 252, 253, 9, 9, 9, 255}));
 }
 
 TEST(EncodePng, AnImageWithoutPixelsGivesNoFile) {

@@ -42,11 +42,10 @@ template <class Case>
 class HighScoreCases : public HighScoreFile, public testing::WithParamInterface<Case> {};
 
 template <class Case>
-void PrintTo(const Case& c, std::ostream* out)
-  requires requires { c.name; }
-{
-  *out << c.name;
+void PrintTo(const Case& c, std::ostream* out) requires requires {
+  c.name;
 }
+{ *out << c.name; }
 
 constexpr auto ByCaseName = [](const auto& info) { return std::string(info.param.name); };
 
@@ -86,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Data]\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Now("15") +
                        "\nHISCORE5=\nHISCORE4=\nHISCORE3=" + Old("10") + "\n"},
         RecordCase{"EqualRanksBelow",
-                   "[Data]\nHISCORE1=" + Old("30") + "\nHISCORE2=" + Old("20") + "\nHISCORE3=" + Old("10") + "\n",
-                   "20", 3,
+                   "[Data]\nHISCORE1=" + Old("30") + "\nHISCORE2=" + Old("20") + "\nHISCORE3=" + Old("10") + "\n", "20",
+                   3,
                    "[Data]\nHISCORE1=" + Old("30") + "\nHISCORE2=" + Old("20") + "\nHISCORE3=" + Now("20") +
                        "\nHISCORE5=\nHISCORE4=" + Old("10") + "\n"},
         RecordCase{"EqualToTheFifthDoesNotRank", kFive, "10", 0, kFive},
@@ -96,12 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Data]\nHISCORE1=" + Now("1") + "\nHISCORE2=" + Old("99") + "\n"},
         RecordCase{"MissingFirstKeyTakesAnyDistance", "[Data]\nHISCORE2=" + Old("99") + "\n", "1", 1,
                    "[Data]\nHISCORE2=" + Old("99") + "\nHISCORE1=" + Now("1") + "\n"},
-        RecordCase{"StoredValueReadsWithoutSurroundingSpaces", "[Data]\nHISCORE1 =   " + Old("20") + "   \n", "30",
-                   1, "[Data]\nHISCORE1=" + Now("30") + "\nHISCORE5=\nHISCORE4=\nHISCORE3=\nHISCORE2=" + Old("20") +
-                          "\n"},
+        RecordCase{"StoredValueReadsWithoutSurroundingSpaces", "[Data]\nHISCORE1 =   " + Old("20") + "   \n", "30", 1,
+                   "[Data]\nHISCORE1=" + Now("30") + "\nHISCORE5=\nHISCORE4=\nHISCORE3=\nHISCORE2=" + Old("20") + "\n"},
         RecordCase{"DistancesCompareAsNumbersNotText", "[Data]\nHISCORE1=" + Old("9") + "\n", "10", 1,
-                   "[Data]\nHISCORE1=" + Now("10") + "\nHISCORE5=\nHISCORE4=\nHISCORE3=\nHISCORE2=" + Old("9") +
-                       "\n"},
+                   "[Data]\nHISCORE1=" + Now("10") + "\nHISCORE5=\nHISCORE4=\nHISCORE3=\nHISCORE2=" + Old("9") + "\n"},
         RecordCase{"ValueWithoutCommaComparesItsLeadingNumber", "[Data]\nHISCORE1=25 km\n", "20", 2,
                    "[Data]\nHISCORE1=25 km\nHISCORE2=" + Now("20") + "\n"},
         RecordCase{"DamagedFileKeepsWhatItDoesNotChange",
@@ -136,9 +133,7 @@ std::string ShiftedBelowFirst(const std::string& oldFirst, const std::string& li
   return "HISCORE5=" + lineEnd + "HISCORE4=" + lineEnd + "HISCORE3=" + lineEnd + "HISCORE2=" + oldFirst + lineEnd;
 }
 
-std::u16string ShiftedBelowFirst16(const std::string& oldFirst) {
-  return Ascii16(ShiftedBelowFirst(oldFirst, "\r\n"));
-}
+std::u16string ShiftedBelowFirst16(const std::string& oldFirst) { return Ascii16(ShiftedBelowFirst(oldFirst, "\r\n")); }
 
 // Another program's section in the UTF-16 file: characters beyond ASCII, one of them a surrogate pair.
 const std::u16string kNonAsciiSection = u"[他]\r\n名前=ポコ \U0001F600\r\n";
@@ -152,31 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                            "[Other]\r\nk=\"v\"\r\n"},
         HandEditedCase{"LoneCrLineEnds", "[Data]\rHISCORE1=" + Old("50") + "\r[Other]\rk=v\r", Old("50"), "20", 2,
                        "[Data]\rHISCORE1=" + Old("50") + "\rHISCORE2=" + Now("20") + "\r[Other]\rk=v\r"},
-        HandEditedCase{"LoneCrBeforeAnotherSectionsHeader",
-                       "[Data]\r\nHISCORE1=" + Old("50") + "\r[Other]\r\nk=v\r\n", Old("50"), "60", 1,
-                       "[Data]\r\nHISCORE1=" + Now("60") + "\r" + ShiftedBelowFirst(Old("50"), "\r\n") +
-                           "[Other]\r\nk=v\r\n"},
-        HandEditedCase{"TrailingCtrlZ", "[Other]\r\nk=v\x1a\r\n[Data]\r\nHISCORE1=" + Old("50") + "\x1a", Old("50"),
-                       "60", 1,
-                       "[Other]\r\nk=v\x1a\r\n[Data]\r\nHISCORE1=" + Now("60") + "\r\n" +
-                           ShiftedBelowFirst(Old("50"), "\r\n")},
+        HandEditedCase{
+            "LoneCrBeforeAnotherSectionsHeader", "[Data]\r\nHISCORE1=" + Old("50") + "\r[Other]\r\nk=v\r\n", Old("50"),
+            "60", 1,
+            "[Data]\r\nHISCORE1=" + Now("60") + "\r" + ShiftedBelowFirst(Old("50"), "\r\n") + "[Other]\r\nk=v\r\n"},
+        HandEditedCase{
+            "TrailingCtrlZ", "[Other]\r\nk=v\x1a\r\n[Data]\r\nHISCORE1=" + Old("50") + "\x1a", Old("50"), "60", 1,
+            "[Other]\r\nk=v\x1a\r\n[Data]\r\nHISCORE1=" + Now("60") + "\r\n" + ShiftedBelowFirst(Old("50"), "\r\n")},
         HandEditedCase{"HeaderWithASecondCloseBracket",
-                       "[Data]x]\r\nHISCORE1=" + Old("50") + "\r\n[Data]\r\nHISCORE1=" + Old("40") + "\r\n",
-                       Old("40"), "45", 1,
+                       "[Data]x]\r\nHISCORE1=" + Old("50") + "\r\n[Data]\r\nHISCORE1=" + Old("40") + "\r\n", Old("40"),
+                       "45", 1,
                        "[Data]x]\r\nHISCORE1=" + Old("50") + "\r\n[Data]\r\nHISCORE1=" + Now("45") + "\r\n" +
                            ShiftedBelowFirst(Old("40"), "\r\n")},
-        HandEditedCase{"NulInTheKeyName", "[Data]\r\nHISCORE1\0copy="s + Old("50") + "\r\n[Other]\r\nk=v\r\n",
-                       Old("50"), "20", 2,
-                       "[Data]\r\nHISCORE1\0copy="s + Old("50") + "\r\nHISCORE2=" + Now("20") +
-                           "\r\n[Other]\r\nk=v\r\n"},
+        HandEditedCase{
+            "NulInTheKeyName", "[Data]\r\nHISCORE1\0copy="s + Old("50") + "\r\n[Other]\r\nk=v\r\n", Old("50"), "20", 2,
+            "[Data]\r\nHISCORE1\0copy="s + Old("50") + "\r\nHISCORE2=" + Now("20") + "\r\n[Other]\r\nk=v\r\n"},
         HandEditedCase{"NulInTheSectionName", "[Data\0 copy]\r\nHISCORE1="s + Old("50") + "\r\n", Old("50"), "20", 2,
                        "[Data\0 copy]\r\nHISCORE1="s + Old("50") + "\r\nHISCORE2=" + Now("20") + "\r\n"},
         HandEditedCase{"KeyLineWithoutEquals", "[Data]\r\nHISCORE1\r\nHISCORE2=" + Old("40") + "\r\n[Other]\r\nk\r\n",
                        "", "20", 1,
                        "[Data]\r\nHISCORE1=" + Now("20") + "\r\nHISCORE2=" + Old("40") + "\r\n[Other]\r\nk\r\n"},
         HandEditedCase{"Utf16LeWithByteOrderMark",
-                       Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Old("50")) + u"\r\n" + kNonAsciiSection),
-                       Old("50"), "60", 1,
+                       Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Old("50")) + u"\r\n" + kNonAsciiSection), Old("50"),
+                       "60", 1,
                        Utf16LeFile(u"[Data]\r\nHISCORE1=" + Ascii16(Now("60")) + u"\r\n" +
                                    ShiftedBelowFirst16(Old("50")) + kNonAsciiSection)}),
     ByCaseName);
@@ -191,12 +184,11 @@ TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
 TEST_F(HighScoreFile, MenuShowsTheTableAfterRecording) {
   WriteBytes(ini_, "[Data]\nHISCORE1=" + Old("20") + "\nHISCORE2=" + Old("10") + "\n");
   RecordHighScore("15");
-  const std::vector<std::pair<int, std::string>> expected = {
-      {0, "１位：2001年01月01日 00:00:00  走行距離:20"},
-      {1, "２位：2024年01月02日 03:04:05  走行距離:15"},
-      {2, "３位：2001年01月01日 00:00:00  走行距離:10"},
-      {3, "４位：(なし)"},
-      {4, "５位：(なし)"}};
+  const std::vector<std::pair<int, std::string>> expected = {{0, "１位：2001年01月01日 00:00:00  走行距離:20"},
+                                                             {1, "２位：2024年01月02日 03:04:05  走行距離:15"},
+                                                             {2, "３位：2001年01月01日 00:00:00  走行距離:10"},
+                                                             {3, "４位：(なし)"},
+                                                             {4, "５位：(なし)"}};
   EXPECT_EQ(captions_, expected);
 }
 
@@ -252,9 +244,9 @@ TEST(HighScoreMenuCaption, LongValuesAreCutToTheMenuWidth) {
       {repeat("x", 55), "１位：" + repeat("x", 52) + "…"},
       {repeat("x", 600), "１位：" + repeat("x", 52) + "…"},
       {repeat("あ", 600), "１位：" + repeat("あ", 26) + "…"},
-      {repeat("ｱ", 600), "１位：" + repeat("ｱ", 52) + "…"},         // half-width kana: one column each
+      {repeat("ｱ", 600), "１位：" + repeat("ｱ", 52) + "…"},               // half-width kana: one column each
       {"x" + repeat("\xFF", 600), "１位：x" + repeat("\xFF", 25) + "…"},  // not UTF-8: counted full width
-      {repeat("x", 53) + "あ", "１位：" + repeat("x", 52) + "…"},  // a character that would not fit goes whole
+      {repeat("x", 53) + "あ", "１位：" + repeat("x", 52) + "…"},         // a character that would not fit goes whole
   };
   for (const auto& [stored, caption] : cases) {
     EXPECT_EQ(HighScoreMenuCaption(1, stored), caption) << stored.substr(0, 40);
@@ -263,9 +255,9 @@ TEST(HighScoreMenuCaption, LongValuesAreCutToTheMenuWidth) {
 
 TEST(LeadingNumber, Table) {
   const std::pair<const char*, double> cases[] = {
-      {"123.45", 123.45}, {"12", 12},  {"12.5km", 12.5}, {".5", 0.5}, {"5.", 5},      {"-3.5", -3.5},
-      {"+2", 2},          {"  7", 7},  {"1.2.3", 1.2},   {"0012", 12}, {"1,5", 1},    {"1e3", 1},
-      {"abc", 0},         {"", 0},     {".", 0},         {"-", 0},     {"-.x", 0},    {"x12", 0},
+      {"123.45", 123.45}, {"12", 12}, {"12.5km", 12.5}, {".5", 0.5},  {"5.", 5},  {"-3.5", -3.5},
+      {"+2", 2},          {"  7", 7}, {"1.2.3", 1.2},   {"0012", 12}, {"1,5", 1}, {"1e3", 1},
+      {"abc", 0},         {"", 0},    {".", 0},         {"-", 0},     {"-.x", 0}, {"x12", 0},
   };
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(LeadingNumber(text), value) << '"' << text << '"';
 }

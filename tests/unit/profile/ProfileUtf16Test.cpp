@@ -40,14 +40,13 @@ TEST_P(Utf16ReadCases, ReadAsUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Utf16ReadCases,
-    testing::Values(
-        Utf16ReadCase{"AsciiValue", u"[Data]\r\nHISCORE1=2005/03/14 15:09:26,12\r\n", "data", "hiscore1",
-                      "2005/03/14 15:09:26,12"},
-        Utf16ReadCase{"NonAsciiNamesAndValue", u"[データ]\r\n名前=ポコ\r\n", "データ", "名前", "ポコ"},
-        Utf16ReadCase{"SurrogatePairInTheValue", u"[Data]\nk= \U0001F600x\U00010348 \n", "Data", "k",
-                      "\U0001F600x\U00010348"},
-        Utf16ReadCase{"LoneCrLineEnds", u"[Data]\rk=v\r", "Data", "k", "v"},
-        Utf16ReadCase{"MissingKey", u"[Data]\r\nother=1\r\n", "Data", "k", "dflt"}),
+    testing::Values(Utf16ReadCase{"AsciiValue", u"[Data]\r\nHISCORE1=2005/03/14 15:09:26,12\r\n", "data", "hiscore1",
+                                  "2005/03/14 15:09:26,12"},
+                    Utf16ReadCase{"NonAsciiNamesAndValue", u"[データ]\r\n名前=ポコ\r\n", "データ", "名前", "ポコ"},
+                    Utf16ReadCase{"SurrogatePairInTheValue", u"[Data]\nk= \U0001F600x\U00010348 \n", "Data", "k",
+                                  "\U0001F600x\U00010348"},
+                    Utf16ReadCase{"LoneCrLineEnds", u"[Data]\rk=v\r", "Data", "k", "v"},
+                    Utf16ReadCase{"MissingKey", u"[Data]\r\nother=1\r\n", "Data", "k", "dflt"}),
     [](const testing::TestParamInfo<Utf16ReadCase>& tested) { return std::string(tested.param.name); });
 
 struct Utf16WriteCase {
@@ -74,20 +73,20 @@ TEST_P(Utf16WriteCases, StayUtf16KeepingEveryOtherCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Utf16WriteCases,
-    testing::Values(
-        Utf16WriteCase{"ReplacesAValueAmongOtherScripts",
-                       u"; メモ \U0001F3C1\r\n[Data]\r\nHISCORE1=1\r\n[他]\r\n名前=値 \U0001F600\r\n", "Data",
-                       "HISCORE1", "2", u"; メモ \U0001F3C1\r\n[Data]\r\nHISCORE1=2\r\n[他]\r\n名前=値 \U0001F600\r\n"},
-        Utf16WriteCase{"AddsAKeyWithTheFilesLineEnds", u"[Data]\na=é\n[Other]\nb=ß\n", "Data", "c", "3",
-                       u"[Data]\na=é\nc=3\n[Other]\nb=ß\n"},
-        Utf16WriteCase{"FileHoldingOnlyTheMarkGetsItsFirstSection", u"", "Data", "HISCORE1", "1",
-                       u"[Data]\r\nHISCORE1=1\r\n"},
-        Utf16WriteCase{"NonAsciiNamesAndValueGoInAsUtf16", u"[Data]\r\n", "Ünïcode", "名", "\U0001F600 ok",
-                       u"[Data]\r\n[Ünïcode]\r\n名=\U0001F600 ok\r\n"},
-        Utf16WriteCase{"NulCharactersAreKept", u"[Data]\r\nx\0y=1\r\na=1\r\n"s, "Data", "a", "2",
-                       u"[Data]\r\nx\0y=1\r\na=2\r\n"s},
-        Utf16WriteCase{"DeletingTheSectionLeavesTheRest", u"[Data]\r\na=1\r\n[他]\r\nb=2\r\n", "Data", nullptr,
-                       nullptr, u"[他]\r\nb=2\r\n"}),
+    testing::Values(Utf16WriteCase{"ReplacesAValueAmongOtherScripts",
+                                   u"; メモ \U0001F3C1\r\n[Data]\r\nHISCORE1=1\r\n[他]\r\n名前=値 \U0001F600\r\n",
+                                   "Data", "HISCORE1", "2",
+                                   u"; メモ \U0001F3C1\r\n[Data]\r\nHISCORE1=2\r\n[他]\r\n名前=値 \U0001F600\r\n"},
+                    Utf16WriteCase{"AddsAKeyWithTheFilesLineEnds", u"[Data]\na=é\n[Other]\nb=ß\n", "Data", "c", "3",
+                                   u"[Data]\na=é\nc=3\n[Other]\nb=ß\n"},
+                    Utf16WriteCase{"FileHoldingOnlyTheMarkGetsItsFirstSection", u"", "Data", "HISCORE1", "1",
+                                   u"[Data]\r\nHISCORE1=1\r\n"},
+                    Utf16WriteCase{"NonAsciiNamesAndValueGoInAsUtf16", u"[Data]\r\n", "Ünïcode", "名", "\U0001F600 ok",
+                                   u"[Data]\r\n[Ünïcode]\r\n名=\U0001F600 ok\r\n"},
+                    Utf16WriteCase{"NulCharactersAreKept", u"[Data]\r\nx\0y=1\r\na=1\r\n"s, "Data", "a", "2",
+                                   u"[Data]\r\nx\0y=1\r\na=2\r\n"s},
+                    Utf16WriteCase{"DeletingTheSectionLeavesTheRest", u"[Data]\r\na=1\r\n[他]\r\nb=2\r\n", "Data",
+                                   nullptr, nullptr, u"[他]\r\nb=2\r\n"}),
     [](const testing::TestParamInfo<Utf16WriteCase>& tested) { return std::string(tested.param.name); });
 
 // A file that starts with the UTF-16LE mark but cannot be UTF-16: reading it gives the default, and a write is

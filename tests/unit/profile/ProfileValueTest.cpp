@@ -26,9 +26,9 @@ TEST(ProfileFilePath, FollowsTheExecutablesFolderAndBaseName) {
     const char* executable;
     const char* ini;
   };
-  for (const Case& c : {Case{"/opt/games/pokoracer", "/opt/games/pokoracer.ini"},
-                        Case{"/opt/games/racer.bin", "/opt/games/racer.ini"},
-                        Case{"/opt/v1.2/racer", "/opt/v1.2/racer.ini"}, Case{"/pokoracer", "/pokoracer.ini"}}) {
+  for (const Case& c :
+       {Case{"/opt/games/pokoracer", "/opt/games/pokoracer.ini"}, Case{"/opt/games/racer.bin", "/opt/games/racer.ini"},
+        Case{"/opt/v1.2/racer", "/opt/v1.2/racer.ini"}, Case{"/pokoracer", "/pokoracer.ini"}}) {
     ExecutablePathGuard guard(c.executable);
     EXPECT_EQ(ProfileFilePath(), c.ini) << c.executable;
   }

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WriteCase{"CreatesFileSectionAndKey", std::nullopt, "Data", "HISCORE1", "v", "[Data]\r\nHISCORE1=v\r\n"},
         WriteCase{"ReplacesInPlaceKeepingEverythingElse",
-                  "; top\n[First]\na=1\n\n[Data]\n; note\nHISCORE1=old\nHISCORE2=x\n[Last]\nz=9\n", "data",
-                  "hiscore1", "new", "; top\n[First]\na=1\n\n[Data]\n; note\nhiscore1=new\nHISCORE2=x\n[Last]\nz=9\n"},
+                  "; top\n[First]\na=1\n\n[Data]\n; note\nHISCORE1=old\nHISCORE2=x\n[Last]\nz=9\n", "data", "hiscore1",
+                  "new", "; top\n[First]\na=1\n\n[Data]\n; note\nhiscore1=new\nHISCORE2=x\n[Last]\nz=9\n"},
         WriteCase{"NewKeyFollowsTheSectionsLastKey", "[Data]\na=1\n; trailing\n\n[Other]\nb=2\n", "Data", "c", "3",
                   "[Data]\na=1\nc=3\n; trailing\n\n[Other]\nb=2\n"},
         WriteCase{"NewKeyInAnEmptySection", "[Data]\n[Other]\n", "Data", "k", "v", "[Data]\nk=v\n[Other]\n"},
@@ -72,10 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "9", "[Data]\r\na=9\r[Other]\r\nb=2\r\n"},
         WriteCase{"EveryLineKeepsItsOwnLineEnd", "[A]\nx=1\r\n[Data]\ra=1\r\r\n\n; end\r", "Data", "a", "2",
                   "[A]\nx=1\r\n[Data]\ra=2\r\r\n\n; end\r"},
-        WriteCase{"QuotedValueIsReplacedWhole", "[Data]\na=\"1\"\nb=\"2\n", "Data", "a", "3",
-                  "[Data]\na=3\nb=\"2\n"},
-        WriteCase{"HalfQuotedValueIsReplacedWhole", "[Data]\na=\"1\nb=2\"\n", "Data", "b", "3",
-                  "[Data]\na=\"1\nb=3\n"},
+        WriteCase{"QuotedValueIsReplacedWhole", "[Data]\na=\"1\"\nb=\"2\n", "Data", "a", "3", "[Data]\na=3\nb=\"2\n"},
+        WriteCase{"HalfQuotedValueIsReplacedWhole", "[Data]\na=\"1\nb=2\"\n", "Data", "b", "3", "[Data]\na=\"1\nb=3\n"},
         WriteCase{"KeyLineWithoutEqualsIsReplaced", "[Data]\na\nb=1\n", "Data", "A", "2", "[Data]\nA=2\nb=1\n"},
         WriteCase{"KeyLineWithoutEqualsIsDeleted", "[Data]\na\nb=1\n", "Data", "a", nullptr, "[Data]\nb=1\n"},
         WriteCase{"KeyNamedUpToANulIsReplaced", "[Data]\na\0junk=1\nb=1\n"s, "Data", "a", "2", "[Data]\na=2\nb=1\n"},
@@ -188,28 +186,29 @@ TEST_P(ProfileRefusalCases, LeaveTheFileAsItWas) {
   EXPECT_EQ(folder.Names(), std::set<std::string>{"game.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, ProfileRefusalCases,
-    testing::Values(RefusalCase{"ValueWithALineFeed", "Data", "a", "x\ny"},
-                    RefusalCase{"ValueWithACarriageReturn", "Data", "a", "x\ry"},
-                    RefusalCase{"ValueEndingInALineBreak", "Data", "a", "x\r\n"},
-                    RefusalCase{"SectionEndingInABracket", "Data]", "a", "1"},
-                    RefusalCase{"SectionWithALineFeed", "Da\nta", "a", "1"},
-                    RefusalCase{"SectionWithACarriageReturn", "Da\rta", "a", "1"},
-                    RefusalCase{"SectionWithABracketDeletedWhole", "Data]", nullptr, nullptr},
-                    RefusalCase{"KeyStartingWithASemicolon", "Data", ";a", "1"},
-                    RefusalCase{"KeyStartingWithABracket", "Data", "[a]", "1"},
-                    RefusalCase{"KeyStartingWithASemicolonAfterBlanks", "Data", " \t;a", "1"},
-                    RefusalCase{"KeyWithALineBreak", "Data", "a\r\nb", "1"},
-                    RefusalCase{"EmptyKeyDeleted", "Data", "", nullptr}),
-    [](const testing::TestParamInfo<RefusalCase>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, ProfileRefusalCases,
+                         testing::Values(RefusalCase{"ValueWithALineFeed", "Data", "a", "x\ny"},
+                                         RefusalCase{"ValueWithACarriageReturn", "Data", "a", "x\ry"},
+                                         RefusalCase{"ValueEndingInALineBreak", "Data", "a", "x\r\n"},
+                                         RefusalCase{"SectionEndingInABracket", "Data]", "a", "1"},
+                                         RefusalCase{"SectionWithALineFeed", "Da\nta", "a", "1"},
+                                         RefusalCase{"SectionWithACarriageReturn", "Da\rta", "a", "1"},
+                                         RefusalCase{"SectionWithABracketDeletedWhole", "Data]", nullptr, nullptr},
+                                         RefusalCase{"KeyStartingWithASemicolon", "Data", ";a", "1"},
+                                         RefusalCase{"KeyStartingWithABracket", "Data", "[a]", "1"},
+                                         RefusalCase{"KeyStartingWithASemicolonAfterBlanks", "Data", " \t;a", "1"},
+                                         RefusalCase{"KeyWithALineBreak", "Data", "a\r\nb", "1"},
+                                         RefusalCase{"EmptyKeyDeleted", "Data", "", nullptr}),
+                         [](const testing::TestParamInfo<RefusalCase>& tested) {
+                           return std::string(tested.param.name);
+                         });
 
 TEST(ProfileWrite, ReplacementKeepsThePermissions) {
   TempFolder folder;
   const std::string file = folder.File("game.ini");
   WriteBytes(file, "[Data]\na=1\n");
-  const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                    std::filesystem::perms::group_read;
+  const auto mode =
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
   std::filesystem::permissions(file, mode);
   ASSERT_EQ(WritePrivateProfileStringA("Data", "a", "2", file.c_str()), TRUE);
   EXPECT_EQ(std::filesystem::status(file).permissions(), mode);

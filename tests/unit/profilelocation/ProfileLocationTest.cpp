@@ -70,10 +70,14 @@ class Scratch {
 
 std::optional<std::string> ValueOf(Variable variable, const std::string& absolute) {
   switch (variable) {
-    case Variable::Unset: return std::nullopt;
-    case Variable::Absolute: return absolute;
-    case Variable::Relative: return "relative/data";
-    case Variable::Empty: return "";
+    case Variable::Unset:
+      return std::nullopt;
+    case Variable::Absolute:
+      return absolute;
+    case Variable::Relative:
+      return "relative/data";
+    case Variable::Empty:
+      return "";
   }
   return std::nullopt;
 }
@@ -100,9 +104,12 @@ class ProfileLocation : public testing::TestWithParam<LocationCase> {
 
   std::string Expected(Place place) const {
     switch (place) {
-      case Place::BesideTheExecutable: return "games/pokoracer.ini";
-      case Place::XdgDataHome: return "xdg/pokoracer/pokoracer.ini";
-      case Place::HomeLocalShare: return "home/.local/share/pokoracer/pokoracer.ini";
+      case Place::BesideTheExecutable:
+        return "games/pokoracer.ini";
+      case Place::XdgDataHome:
+        return "xdg/pokoracer/pokoracer.ini";
+      case Place::HomeLocalShare:
+        return "home/.local/share/pokoracer/pokoracer.ini";
     }
     return "";
   }

@@ -106,10 +106,10 @@ TEST_P(OffsetInTwips, MovesByTheTruncatedPixelCount) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffsetInTwips,
                          testing::Values(OffsetCase{150, 30, 10, 2}, OffsetCase{7, 0, 0, 0}, OffsetCase{0, 7, 0, 0},
-                                         OffsetCase{-20, 0, -1, 0}, OffsetCase{-7, 0, 0, 0},
-                                         OffsetCase{22.5, 0, 1, 0}, OffsetCase{37.5, 0, 2, 0},
-                                         OffsetCase{0, -20, 0, -1}, OffsetCase{0, 37.5, 0, 2},
-                                         OffsetCase{-37.5, -22.5, -2, -1}, OffsetCase{14.5, 15, 0, 1}));
+                                         OffsetCase{-20, 0, -1, 0}, OffsetCase{-7, 0, 0, 0}, OffsetCase{22.5, 0, 1, 0},
+                                         OffsetCase{37.5, 0, 2, 0}, OffsetCase{0, -20, 0, -1},
+                                         OffsetCase{0, 37.5, 0, 2}, OffsetCase{-37.5, -22.5, -2, -1},
+                                         OffsetCase{14.5, 15, 0, 1}));
 
 TEST_F(CreatePictureRegionTest, OffsetUsesTheScreensFactorsOfTheMoment) {
   SetScreenMetricsProvider([] {
@@ -127,7 +127,7 @@ TEST_F(CreatePictureRegionTest, GaugeIsOneRectangleOnePixelBelowTheOffset) {
 }
 
 TEST_F(CreatePictureRegionTest, FractionalIndexIsRoundedHalfToEven) {
-  const std::pair<double, int> cases[] = {{16.5, 16}, {17.5, 18}, {17.4, 17}, {-0.5, 0},
+  const std::pair<double, int> cases[] = {{16.5, 16},      {17.5, 18},       {17.4, 17},      {-0.5, 0},
                                           {9999.5, 10000}, {10000.5, 10000}, {10001.5, 10002}};
   for (const auto& [index, slot] : cases) EXPECT_EQ(RegionRects(index, 0, 0), RectsOf(slot)) << index;
 }
@@ -165,8 +165,8 @@ TEST_F(CreatePictureRegionTest, SlotOfATableNotYetLoadedReportsTheReadingFailure
 }
 
 TEST_F(CreatePictureRegionTest, IndexWithoutASlotIsReportedAndEnds) {
-  const double cases[] = {-1, -0.6, 39.5, 40, 9999, 10007.5, 10008, 1e12, -1e12,
-                          std::numeric_limits<double>::quiet_NaN()};
+  const double cases[] = {-1,      -0.6,  39.5, 40,    9999,
+                          10007.5, 10008, 1e12, -1e12, std::numeric_limits<double>::quiet_NaN()};
   for (double index : cases) {
     SCOPED_TRACE(index);
     ClearModalHistory();

@@ -28,7 +28,8 @@ testing::AssertionResult HasBmpLayout(std::span<const unsigned char> file, int w
   if (Le(file, 2, 4) != file.size()) return testing::AssertionFailure() << "file size field";
   if (Le(file, 14, 4) != 40) return testing::AssertionFailure() << "not a BITMAPINFOHEADER";
   if (static_cast<int>(Le(file, 18, 4)) != width || static_cast<int>(Le(file, 22, 4)) != height) {
-    return testing::AssertionFailure() << "size " << Le(file, 18, 4) << "x" << static_cast<std::int32_t>(Le(file, 22, 4));
+    return testing::AssertionFailure() << "size " << Le(file, 18, 4) << "x"
+                                       << static_cast<std::int32_t>(Le(file, 22, 4));
   }
   if (Le(file, 26, 2) != 1 || static_cast<int>(Le(file, 28, 2)) != bits || Le(file, 30, 4) != 0) {
     return testing::AssertionFailure() << "planes, bit count or compression";
@@ -115,8 +116,15 @@ struct IconImage {
 
 IconImage ReadIconDirectory(std::span<const unsigned char> file) {
   const std::uint32_t offset = Le(file, 18, 4);
-  return {static_cast<int>(Le(file, 2, 2)), file[6], file[7], file[8], static_cast<int>(Le(file, 10, 2)),
-          static_cast<int>(Le(file, 12, 2)), static_cast<int>(Le(file, offset + 14, 2)), Le(file, 14, 4), offset};
+  return {static_cast<int>(Le(file, 2, 2)),
+          file[6],
+          file[7],
+          file[8],
+          static_cast<int>(Le(file, 10, 2)),
+          static_cast<int>(Le(file, 12, 2)),
+          static_cast<int>(Le(file, offset + 14, 2)),
+          Le(file, 14, 4),
+          offset};
 }
 
 TEST(IconAndCursor, IconIs32By32With16Colours) {

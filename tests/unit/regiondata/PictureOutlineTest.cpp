@@ -62,10 +62,9 @@ std::vector<RECT> CanonicalBands(const std::set<std::pair<int, int>>& pixels) {
 
 TEST(CanonicalBandsOfPixels, AreMaximalRunsInBandsAsTallAsPossible) {
   // Two rows alike form one band; a changed row starts the next; a gap ends a band even when the runs repeat.
-  const std::set<std::pair<int, int>> pixels{{1, 0}, {2, 0}, {4, 0}, {1, 1}, {2, 1}, {4, 1},
-                                             {0, 2}, {1, 2}, {0, 4}, {1, 4}};
-  EXPECT_EQ(CanonicalBands(pixels),
-            (std::vector<RECT>{{1, 0, 3, 2}, {4, 0, 5, 2}, {0, 2, 2, 3}, {0, 4, 2, 5}}));
+  const std::set<std::pair<int, int>> pixels{{1, 0}, {2, 0}, {4, 0}, {1, 1}, {2, 1},
+                                             {4, 1}, {0, 2}, {1, 2}, {0, 4}, {1, 4}};
+  EXPECT_EQ(CanonicalBands(pixels), (std::vector<RECT>{{1, 0, 3, 2}, {4, 0, 5, 2}, {0, 2, 2, 3}, {0, 4, 2, 5}}));
   EXPECT_TRUE(CanonicalBands({}).empty());
 }
 

@@ -16,7 +16,8 @@ namespace {
 template <std::size_t Capacity>
 testing::AssertionResult IsWellFormedSlot(const RegionSlot<Capacity>& slot) {
   const RGNDATAHEADER& h = slot.rdh;
-  if (h.dwSize != 32 || h.iType != 1) return testing::AssertionFailure() << "dwSize/iType " << h.dwSize << "/" << h.iType;
+  if (h.dwSize != 32 || h.iType != 1)
+    return testing::AssertionFailure() << "dwSize/iType " << h.dwSize << "/" << h.iType;
   if (h.nCount < 1 || h.nCount > Capacity) return testing::AssertionFailure() << "nCount " << h.nCount;
   if (h.nRgnSize != 16 * h.nCount) return testing::AssertionFailure() << "nRgnSize " << h.nRgnSize;
   const std::vector<RECT> rects = RectsInUse(slot);
@@ -49,8 +50,8 @@ testing::AssertionResult IsWellFormedSlot(const RegionSlot<Capacity>& slot) {
   }
   for (std::size_t i = 1; i < bandRows.size(); ++i) {
     if (bandRows[i - 1].second == bandRows[i].first && bandRuns[i - 1] == bandRuns[i]) {
-      return testing::AssertionFailure() << "bands at rows " << bandRows[i - 1].first << " and "
-                                         << bandRows[i].first << " should be one";
+      return testing::AssertionFailure() << "bands at rows " << bandRows[i - 1].first << " and " << bandRows[i].first
+                                         << " should be one";
     }
   }
   for (std::size_t i = h.nCount; i < Capacity; ++i) {
@@ -100,7 +101,8 @@ TEST_F(LoadedTables, BalloonEndsAreSolidAndMeetTheBodyOnEveryRowOfIt) {
     int width;
     bool tail;
   };
-  const End ends[] = {{10000, true, 8, true}, {10001, false, 7, false}, {10002, true, 7, false}, {10003, false, 8, true}};
+  const End ends[] = {
+      {10000, true, 8, true}, {10001, false, 7, false}, {10002, true, 7, false}, {10003, false, 8, true}};
   for (const End& end : ends) {
     SCOPED_TRACE("region index " + std::to_string(end.index));
     EXPECT_EQ(HeaderOf(end.index).rcBound, (RECT{0, 1, end.width, end.tail ? 18 : 16}));

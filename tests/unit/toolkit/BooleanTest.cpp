@@ -39,10 +39,11 @@ TEST_P(BooleanCases, IsTrueOrFalseWithItsWordAndName) {
   EXPECT_EQ(text.str(), c.wantText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toolkit, BooleanCases,
-    testing::Values(BooleanCase{"true_is_True", Boolean(true), True, -1, true, "True"},
-                    BooleanCase{"false_is_False", Boolean(false), False, 0, false, "False"},
-                    BooleanCase{"default_is_False", Boolean{}, False, 0, false, "False"}),
-    [](const testing::TestParamInfo<BooleanCase>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Toolkit, BooleanCases,
+                         testing::Values(BooleanCase{"true_is_True", Boolean(true), True, -1, true, "True"},
+                                         BooleanCase{"false_is_False", Boolean(false), False, 0, false, "False"},
+                                         BooleanCase{"default_is_False", Boolean{}, False, 0, false, "False"}),
+                         [](const testing::TestParamInfo<BooleanCase>& tested) {
+                           return std::string(tested.param.name);
+                         });
 }  // namespace

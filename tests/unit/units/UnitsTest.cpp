@@ -34,10 +34,21 @@ struct ConversionCase {
 
 TEST_F(UnitsTest, TwipsToPixelRoundsOperandsAndTruncatesTowardZero) {
   const ConversionCase cases[] = {
-      {15, 1000, 66}, {15, -1000, -66}, {15, 7.5, 0},  {15, 22.5, 1},   {15, 37.5, 2}, {15, -20, -1},
-      {15, -7, 0},    {15, 29, 1},      {15, 0, 0},    {15, 14.5, 0},   {12, 1000, 83}, {14.5, 1000, 71},
+      {15, 1000, 66},
+      {15, -1000, -66},
+      {15, 7.5, 0},
+      {15, 22.5, 1},
+      {15, 37.5, 2},
+      {15, -20, -1},
+      {15, -7, 0},
+      {15, 29, 1},
+      {15, 0, 0},
+      {15, 14.5, 0},
+      {12, 1000, 83},
+      {14.5, 1000, 71},
       // 15.5 rounds to 16, 16.5 to 16: the divisor is rounded half to even as well.
-      {15.5, 160, 10}, {16.5, 160, 10},
+      {15.5, 160, 10},
+      {16.5, 160, 10},
   };
   for (const ConversionCase& c : cases) {
     metrics = MetricsAt(c.twipsPerPixel);
@@ -109,8 +120,10 @@ TEST(CanvasTagNumbers, AreWrittenWithoutTrailingZerosAndWithAPoint) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{1, "1"},       {0, "0"},           {-3, "-3"},      {2.5, "2.5"},
-                        {0.1, "0.1"},   {-0.0, "-0"},       {1e15, "1e+15"}, {123456789012345, "123456789012345"},
+  const Case cases[] = {{1, "1"},        {0, "0"},
+                        {-3, "-3"},      {2.5, "2.5"},
+                        {0.1, "0.1"},    {-0.0, "-0"},
+                        {1e15, "1e+15"}, {123456789012345, "123456789012345"},
                         {1e-7, "1e-07"}, {1.0 / 3, "0.333333333333333"}};
   for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }

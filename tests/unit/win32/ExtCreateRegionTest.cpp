@@ -17,8 +17,11 @@ constexpr XFORM kIdentity{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
 class RegionBlock {
  public:
   explicit RegionBlock(const std::vector<RECT>& rects) : words_((sizeof(RGNDATAHEADER) + rects.size() * 16) / 4) {
-    RGNDATAHEADER header{32, RDH_RECTANGLES, static_cast<DWORD>(rects.size()),
-                         static_cast<DWORD>(rects.size() * 16), {-99, -99, 99, 99}};
+    RGNDATAHEADER header{32,
+                         RDH_RECTANGLES,
+                         static_cast<DWORD>(rects.size()),
+                         static_cast<DWORD>(rects.size() * 16),
+                         {-99, -99, 99, 99}};
     std::memcpy(words_.data(), &header, sizeof header);
     if (!rects.empty()) std::memcpy(words_.data() + 8, rects.data(), rects.size() * sizeof(RECT));
   }

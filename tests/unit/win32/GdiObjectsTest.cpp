@@ -34,10 +34,8 @@ TEST_P(HandleCounterCases, CountsOnSkipsLiveHandlesAndWrapsToOne) {
 
 INSTANTIATE_TEST_SUITE_P(Numbering, HandleCounterCases,
                          ::testing::Values(CounterCase{1, {}, 1, 2}, CounterCase{5, {5, 6}, 7, 8},
-                                           CounterCase{kMax - 1, {}, kMax - 1, kMax},
-                                           CounterCase{kMax, {}, kMax, 1},
-                                           CounterCase{kMax, {kMax, 1, 2}, 3, 4},
-                                           CounterCase{0, {}, 1, 2}));
+                                           CounterCase{kMax - 1, {}, kMax - 1, kMax}, CounterCase{kMax, {}, kMax, 1},
+                                           CounterCase{kMax, {kMax, 1, 2}, 3, 4}, CounterCase{0, {}, 1, 2}));
 
 class GdiObjectTable : public GdiLeakCheck {};
 

@@ -29,14 +29,17 @@ class Scratch {
   ~Scratch() {
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+      if (entry.is_directory(ignored))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
     fs::remove_all(path_, ignored);
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
-  std::string Path(const std::string& relative = "") const { return relative.empty() ? path_.string() : (path_ / relative).string(); }
+  std::string Path(const std::string& relative = "") const {
+    return relative.empty() ? path_.string() : (path_ / relative).string();
+  }
 
  private:
   fs::path path_;
@@ -98,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"RelativeXdgDataHomeIsIgnored", "data", "/home/player", "/home/player/.local/share/pokoracer"},
         EnvironmentCase{"DotRelativeXdgDataHomeIsIgnored", "./data", "/home/player",
                         "/home/player/.local/share/pokoracer"},
-        EnvironmentCase{"TrailingSlashesAreNotDoubled", "/data/player//", "/home/player/",
-                        "/data/player/pokoracer"},
+        EnvironmentCase{"TrailingSlashesAreNotDoubled", "/data/player//", "/home/player/", "/data/player/pokoracer"},
         EnvironmentCase{"HomeWithTrailingSlash", std::nullopt, "/home/player/", "/home/player/.local/share/pokoracer"},
         EnvironmentCase{"RootFolderAsXdgDataHome", "/", std::nullopt, "/pokoracer"},
         EnvironmentCase{"NoHomeAndNoXdgDataHomeIsNoFolder", std::nullopt, std::nullopt, ""},

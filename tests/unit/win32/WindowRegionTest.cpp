@@ -145,12 +145,12 @@ TEST_P(SetWindowPosCases, HonoursTopmostAndTheMoveSizeShowFlags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, SetWindowPosCases,
-    ::testing::Values(PosCase{"TopmostShownInPlace", HWND_TOPMOST, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW,
-                              {"raise+show"}},
-                      PosCase{"TopmostInPlace", HWND_TOPMOST, SWP_NOSIZE | SWP_NOMOVE, {"raise"}},
-                      PosCase{"TopmostMovedAndSized", HWND_TOPMOST, 0, {"raise", "move 7,8", "resize 30x40"}},
-                      PosCase{"MoveOnly", HWND_TOP, SWP_NOSIZE, {"move 7,8"}},
-                      PosCase{"SizeOnly", HWND_TOP, SWP_NOMOVE, {"resize 30x40"}}),
+    ::testing::Values(
+        PosCase{"TopmostShownInPlace", HWND_TOPMOST, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW, {"raise+show"}},
+        PosCase{"TopmostInPlace", HWND_TOPMOST, SWP_NOSIZE | SWP_NOMOVE, {"raise"}},
+        PosCase{"TopmostMovedAndSized", HWND_TOPMOST, 0, {"raise", "move 7,8", "resize 30x40"}},
+        PosCase{"MoveOnly", HWND_TOP, SWP_NOSIZE, {"move 7,8"}},
+        PosCase{"SizeOnly", HWND_TOP, SWP_NOMOVE, {"resize 30x40"}}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(WindowRegistry, HandlesAreDistinctNonZeroAndUnknownOnesAreRefused) {

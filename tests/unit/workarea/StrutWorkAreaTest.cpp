@@ -36,17 +36,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"panel_on_this_monitor", Right, 3840, 1080, {BottomPanel(1920, 3839)}, {1920, 0, 3840, 1050}},
         // _NET_WM_STRUT reserves the whole edge of the screen, so on every monitor that reaches that edge.
         Case{"whole_edge_strut", Right, 3840, 1080, {{0, 0, 0, 40}}, {1920, 0, 3840, 1040}},
-        Case{"top_and_left_panels", Left, 1920, 1080,
+        Case{"top_and_left_panels",
+             Left,
+             1920,
+             1080,
              {{0, 0, 24, 0, 0, 0, 0, 0, 0, 1919, 0, 0}, {48, 0, 0, 0, 0, 1079, 0, 0, 0, 0, 0, 0}},
              {48, 24, 1920, 1080}},
-        Case{"right_panel_on_the_right_monitor", Right, 3840, 1080, {{0, 60, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}},
+        Case{"right_panel_on_the_right_monitor",
+             Right,
+             3840,
+             1080,
+             {{0, 60, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}},
              {1920, 0, 3780, 1080}},
         // A shorter monitor beside a taller one: the bottom band measured from the screen's bottom does not reach
         // it, as a panel on the taller monitor's bottom lies below the shorter monitor.
-        Case{"band_below_a_shorter_monitor", {1920, 0, 3200, 1024}, 3200, 1200, {BottomPanel(0, 3199)},
+        Case{"band_below_a_shorter_monitor",
+             {1920, 0, 3200, 1024},
+             3200,
+             1200,
+             {BottomPanel(0, 3199)},
              {1920, 0, 3200, 1024}},
         // A strut that would leave nothing is ignored, and a damaged one (too few values) too.
-        Case{"strut_covering_everything", Left, 1920, 1080, {BottomPanel(0, 1919), {0, 0, 1080, 0}}, {0, 0, 1920, 1050}},
+        Case{
+            "strut_covering_everything", Left, 1920, 1080, {BottomPanel(0, 1919), {0, 0, 1080, 0}}, {0, 0, 1920, 1050}},
         Case{"damaged_strut", Left, 1920, 1080, {{0, 0, 0}}, Left}),
     [](const auto& tested) { return std::string(tested.param.name); });
 }  // namespace
