@@ -85,13 +85,18 @@ bool MayBeGameHeader(std::string_view line) {
 }
 
 // The lines of `text` outside every section that may be the game's: the writes must leave all of them, in order.
+// A UTF-8 byte order mark before the first line is no part of it: "\xEF\xBB\xBF[Data]" opens the game's section.
 std::vector<std::string_view> ForeignLines(std::string_view text) {
   std::vector<std::string_view> foreign;
   bool inGameSection = false;
+  bool first = true;
   for (std::string_view line : Lines(text)) {
-    if (MayBeGameHeader(line)) {
+    std::string_view content = line;
+    if (first && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    first = false;
+    if (MayBeGameHeader(content)) {
       inGameSection = true;
-    } else if (IsHeader(line)) {
+    } else if (IsHeader(content)) {
       inGameSection = false;
     }
     if (!inGameSection) foreign.push_back(line);
