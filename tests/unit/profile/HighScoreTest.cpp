@@ -1,6 +1,8 @@
 // The high-score table: ranking against the file, the file it leaves, the menu captions and number reading.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -176,9 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HighScoreFile, ResultThatDoesNotRankWritesNothing) {
   WriteBytes(ini_, kFive);
-  const ino_t before = InodeOf(ini_);
+  // A time long past: any write, in place or by replacement, would leave the present time instead.
+  const auto longAgo = std::filesystem::last_write_time(ini_) - std::chrono::hours(24 * 365 * 10);
+  std::filesystem::last_write_time(ini_, longAgo);
   EXPECT_EQ(RecordHighScore("3").rank, 0);
-  EXPECT_EQ(InodeOf(ini_), before) << "the file was replaced although nothing ranked";
+  EXPECT_EQ(std::filesystem::last_write_time(ini_), longAgo) << "the file was written although nothing ranked";
 }
 
 TEST_F(HighScoreFile, MenuShowsTheTableAfterRecording) {

@@ -1,24 +1,23 @@
 // A fresh folder per test, removed afterwards, with helpers to put exact bytes into files and read them back.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
 
 class TempFolder {
  public:
+  // create_directory reports whether it made the folder, so a name another test took is never shared.
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "profile_tests.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("profile_tests." + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -28,13 +27,14 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Paths as the platform code takes them apart: "/"-separated on every system.
+  std::string Path() const { return path_.generic_string(); }
+  std::string File(const std::string& name) const { return (path_ / name).generic_string(); }
 
   // Every name in the folder, hidden ones (the temporary files of a write) included.
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
     return names;
   }
 
@@ -67,9 +67,3 @@ inline std::string Utf16LeFile(std::u16string_view text) {
 
 // An ASCII text as UTF-16, for building UTF-16 files around values made as 8-bit strings.
 inline std::u16string Ascii16(std::string_view text) { return std::u16string(text.begin(), text.end()); }
-
-inline ino_t InodeOf(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_ino;
-}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine and returns its exit code: CTest's emulator for the tests
+# and gtest_discover_tests' for listing them. The Wine prefix lives in the build tree (created on first use), never
+# the user's own; a lock keeps parallel tests from creating it twice.
+#
+# usage: run-under-wine.sh PROGRAM.exe [ARGUMENTS...]
+#        run-under-wine.sh --prepare BUILD_DIR creates that build's prefix now (the build does, once)
+#        run-under-wine.sh --stop BUILD_DIR    ends the wineserver of that build's prefix (and only that one)
+# The prefix is <build>/wine-prefix, where <build> is POKORACER_WINE_BUILD_DIR or else the nearest folder above
+# PROGRAM that holds CMakeCache.txt.
+set -euo pipefail
+
+if [ "$#" -lt 1 ]; then
+  echo "usage: $0 PROGRAM.exe [ARGUMENTS...]" >&2
+  exit 2
+fi
+# The prefix of build folder $1: exported for Wine, with the quiet settings the tests run under.
+use_prefix() {
+  export WINEPREFIX="$1/wine-prefix"
+  export WINEDEBUG=-all
+  # No .NET or HTML engine installers on the prefix's first start; no HID/USB device host, which costs CPU all along.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
+  # The unit tests need no display: Wine's console programs run without one, and no test window may appear on the
+  # desktop of whoever runs them. Tests that want an X server name it in POKORACER_WINE_DISPLAY.
+  unset WAYLAND_DISPLAY
+  if [ -n "${POKORACER_WINE_DISPLAY:-}" ]; then
+    export DISPLAY=$POKORACER_WINE_DISPLAY
+  else
+    unset DISPLAY
+  fi
+}
+
+# Creates the prefix once, under a lock, and waits until Wine has finished setting it up (about 12 s).
+prepare_prefix() {
+  [ -f "$WINEPREFIX/.pokoracer-ready" ] && return 0
+  mkdir -p "$1"
+  exec 9>"$1/wine-prefix.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.pokoracer-ready" ]; then
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.pokoracer-ready"
+  fi
+  flock -u 9
+  exec 9>&-
+}
+
+case "$1" in
+  --prepare)
+    use_prefix "${2:?--prepare needs the build folder}"
+    prepare_prefix "$2"
+    exit 0
+    ;;
+  --stop)
+    if [ -d "${2:?--stop needs the build folder}/wine-prefix" ]; then
+      use_prefix "$2"
+      wineserver -k 2>/dev/null || true
+    fi
+    exit 0
+    ;;
+esac
+
+program=$1
+shift
+
+build_dir=${POKORACER_WINE_BUILD_DIR:-}
+if [ -z "$build_dir" ]; then
+  dir=$(cd "$(dirname "$program")" && pwd)
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do
+    dir=$(dirname "$dir")
+  done
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    echo "run-under-wine: no build tree above $program (set POKORACER_WINE_BUILD_DIR)" >&2
+    exit 2
+  fi
+  build_dir=$dir
+fi
+
+use_prefix "$build_dir"
+prepare_prefix "$build_dir"
+status=0
+wine "$program" "$@" || status=$?
+exit "$status"
