@@ -4,13 +4,15 @@ RELEASE_DIR ?= build-release
 # The sanitizer build (gcc, AddressSanitizer + UndefinedBehaviorSanitizer) and the fuzz build (clang, libFuzzer).
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
+# The Windows build (mingw-w64, tested under Wine); it runs the generators of the host build in $(BUILD_DIR).
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DPOKORACER_WERROR=ON
 endif
 
-.PHONY: run test test-sanitizers test-fuzz deps build release clean bench package
+.PHONY: run test test-sanitizers test-fuzz test-windows windows deps build release clean bench package
 
 deps:
 	@scripts/install-deps
@@ -32,11 +34,27 @@ build: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Every test of the main build, then the unit and integration tests again under the sanitizers (the soak tests,
-# the desktop and the install tests are left to the main build), then each fuzz target for a minute.
+# the desktop and the install tests are left to the main build), then each fuzz target for a minute, then the
+# Windows build's unit tests under Wine.
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitizers
 	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-windows
+
+# $(WINDOWS_DIR)/pokoracer.exe (once the Win32 toolkit backend exists), the libraries and the unit tests, cross-built
+# with mingw-w64. The generators (embed, rgngen, artgen) are built for this machine in $(BUILD_DIR) first.
+windows: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) --target artgen embed rgngen -j $(JOBS)
+	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The Windows unit tests under Wine, in the build's own prefix; its wineserver is ended afterwards, pass or fail.
+test-windows: windows
+	@status=0; ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+	  tests/wine/run-under-wine.sh --stop $(WINDOWS_DIR); exit $$status
 
 test-sanitizers: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DPOKORACER_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
@@ -57,4 +75,4 @@ bench: release
 	@bench/run-benchmarks $(RELEASE_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -59,7 +59,8 @@ GdiRegion::GdiRegion(const std::vector<RECT>& rects) : handle_(nullptr) {
   std::vector<win::RECT> kept;
   kept.reserve(rects.size());
   for (const RECT& rect : rects) {
-    if (rect.left < rect.right && rect.top < rect.bottom) kept.push_back({rect.left, rect.top, rect.right, rect.bottom});
+    if (rect.left < rect.right && rect.top < rect.bottom)
+      kept.push_back({rect.left, rect.top, rect.right, rect.bottom});
   }
   if (kept.empty()) {
     handle_ = NewEmptyRegion();
@@ -74,7 +75,8 @@ GdiRegion::GdiRegion(const std::vector<RECT>& rects) : handle_(nullptr) {
   header.nRgnSize = static_cast<win::DWORD>(kept.size() * sizeof(win::RECT));
   std::memcpy(block.data(), &header, sizeof header);
   std::memcpy(block.data() + sizeof header, kept.data(), kept.size() * sizeof(win::RECT));
-  handle_ = ::ExtCreateRegion(nullptr, static_cast<win::DWORD>(byteCount), reinterpret_cast<const win::RGNDATA*>(block.data()));
+  handle_ = ::ExtCreateRegion(nullptr, static_cast<win::DWORD>(byteCount),
+                              reinterpret_cast<const win::RGNDATA*>(block.data()));
   if (handle_ == nullptr) throw std::bad_alloc();
 }
 

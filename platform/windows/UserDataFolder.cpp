@@ -99,9 +99,9 @@ bool FolderTakesNewFiles(const std::string& folder) {
   if (std::find(readOnly.begin(), readOnly.end(), folder) != readOnly.end()) return false;
   if (!IsFolder(folder)) return false;
   const std::string probe = PathInFolder(folder, ".pokoracer-probe." + std::to_string(::GetCurrentProcessId()));
-  const ::HANDLE file = ::CreateFileW(pk::WidePath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
-                                      nullptr);
+  const ::HANDLE file =
+      ::CreateFileW(pk::WidePath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   ::CloseHandle(file);
   return true;

@@ -74,8 +74,8 @@ std::string TemporaryPrefix(const std::string& path) {
   const std::string prefix = TemporaryPrefix(path) + std::to_string(::GetCurrentProcessId()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = pk::WidePath(prefix + std::to_string(counter.fetch_add(1)));
-    const ::HANDLE file = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const ::HANDLE file =
+        ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
@@ -155,10 +155,15 @@ std::string ResolveWriteTarget(const std::string& path) {
   return pk::NarrowPath(view);
 }
 
-// The file's own permission: read-only files and files whose permissions refuse this user both refuse the open.
+// The file's own permission: the read-only attribute (which Windows enforces even for administrators, and which Wine
+// shows for a file without write permission bits even when root could write it), then the file's access list,
+// which only an attempt to open it for writing answers.
 bool FileIsWritable(const std::string& path) {
-  FileHandle handle(::CreateFileW(pk::WidePath(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  const std::wstring wide = pk::WidePath(path);
+  const win::DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == win::InvalidFileAttributes || (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  FileHandle handle(
+      ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return handle.IsOpen();
 }
 

@@ -24,8 +24,8 @@ class WindowsTestFolder {
     std::random_device random;
     for (;;) {
       path_ = std::filesystem::temp_directory_path() /
-              std::filesystem::path(u8"ポコ車 " + std::u8string(reinterpret_cast<const char8_t*>(
-                                                      std::to_string(random()).c_str())));
+              std::filesystem::path(u8"ポコ車 " +
+                                    std::u8string(reinterpret_cast<const char8_t*>(std::to_string(random()).c_str())));
       if (std::filesystem::create_directory(path_)) break;
     }
   }
@@ -47,7 +47,8 @@ class WindowsTestFolder {
   // Every name in the folder, as UTF-8, hidden ones included.
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(SharedPath(entry.path().filename()));
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.insert(SharedPath(entry.path().filename()));
     return names;
   }
 
