@@ -51,9 +51,10 @@ windows: deps
 	  -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-# The Windows unit tests under Wine, in the build's own prefix; its wineserver is ended afterwards, pass or fail.
+# The Windows unit tests under Wine, in the build's own prefix, with a private X server for the toolkit's windows;
+# the prefix's wineserver is ended afterwards, pass or fail.
 test-windows: windows
-	@status=0; ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
+	@status=0; tests/wine/with-xvfb.sh ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
 	  tests/wine/run-under-wine.sh --stop $(WINDOWS_DIR); exit $$status
 
 test-sanitizers: deps
