@@ -20,14 +20,12 @@ inline std::filesystem::path NativePath(const std::string& shared) {
 
 class WindowsTestFolder {
  public:
+  // create_directory reports whether it made the folder, so a name another test took is never shared.
   WindowsTestFolder() {
     std::random_device random;
-    for (;;) {
-      path_ = std::filesystem::temp_directory_path() /
-              std::filesystem::path(u8"ポコ車 " +
-                                    std::u8string(reinterpret_cast<const char8_t*>(std::to_string(random()).c_str())));
-      if (std::filesystem::create_directory(path_)) break;
-    }
+    do {
+      path_ = std::filesystem::temp_directory_path() / NativePath("ポコ車 " + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~WindowsTestFolder() {
     std::error_code ignored;
