@@ -84,22 +84,23 @@ TEST_P(WindowsProfileLocation, TheFirstWriteLandsWhereTheRuleSays) {
   EXPECT_EQ(Files(), files);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowsProfileLocation,
-                         testing::Values(
-                             // A copy in a folder of the player's, or a portable one: the table lives beside it.
-                             LocationCase{"WritableFolderKeepsItBeside", false, true, Variable::Absolute,
-                                          Variable::Absolute, "ゲーム/pokoracer.ini"},
-                             LocationCase{"TableBesideAClosedFolderIsStillUsed", true, false, Variable::Absolute,
-                                          Variable::Absolute, "ゲーム/pokoracer.ini"},
-                             // An installed copy: the roaming application data.
-                             LocationCase{"ClosedFolderUsesAppData", false, false, Variable::Absolute,
-                                          Variable::Absolute, "利用者/AppData/Roaming/pokoracer/pokoracer.ini"},
-                             LocationCase{"ClosedFolderWithoutAppDataUsesTheProfile", false, false, Variable::Unset,
-                                          Variable::Absolute, "利用者/AppData/Roaming/pokoracer/pokoracer.ini"},
-                             LocationCase{"RelativeAppDataIsIgnored", false, false, Variable::Relative,
-                                          Variable::Absolute, "利用者/AppData/Roaming/pokoracer/pokoracer.ini"}),
-                         [](const testing::TestParamInfo<LocationCase>& tested) {
-                           return std::string(tested.param.name);
-                         });
+// Where the file lands, relative to the scratch folder.
+constexpr const char* kBeside = "ゲーム/pokoracer.ini";
+constexpr const char* kAppData = "移動/データ/pokoracer/pokoracer.ini";
+constexpr const char* kProfile = "利用者/AppData/Roaming/pokoracer/pokoracer.ini";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsProfileLocation,
+    testing::Values(
+        // A copy in a folder of the player's, or a portable one: the table lives beside it.
+        LocationCase{"WritableFolderKeepsItBeside", false, true, Variable::Absolute, Variable::Absolute, kBeside},
+        LocationCase{"TableBesideAClosedFolderIsStillUsed", true, false, Variable::Absolute, Variable::Absolute,
+                     kBeside},
+        // An installed copy: the roaming application data.
+        LocationCase{"ClosedFolderUsesAppData", false, false, Variable::Absolute, Variable::Absolute, kAppData},
+        LocationCase{"ClosedFolderWithoutAppDataUsesTheProfile", false, false, Variable::Unset, Variable::Absolute,
+                     kProfile},
+        LocationCase{"RelativeAppDataIsIgnored", false, false, Variable::Relative, Variable::Absolute, kProfile}),
+    [](const testing::TestParamInfo<LocationCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
