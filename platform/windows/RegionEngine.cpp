@@ -2,6 +2,7 @@
 // operations of CombineRgn and the rectangle list of GetRegionData.
 #include "RegionEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -73,6 +74,14 @@ GdiRegion::GdiRegion(const std::vector<RECT>& rects) : handle_(nullptr) {
   header.iType = RDH_RECTANGLES;
   header.nCount = static_cast<win::DWORD>(kept.size());
   header.nRgnSize = static_cast<win::DWORD>(kept.size() * sizeof(win::RECT));
+  // The bounds are filled in although Wine ignores them: the block is a well-formed one for any GDI.
+  header.rcBound = kept.front();
+  for (const win::RECT& rect : kept) {
+    header.rcBound.left = std::min(header.rcBound.left, rect.left);
+    header.rcBound.top = std::min(header.rcBound.top, rect.top);
+    header.rcBound.right = std::max(header.rcBound.right, rect.right);
+    header.rcBound.bottom = std::max(header.rcBound.bottom, rect.bottom);
+  }
   std::memcpy(block.data(), &header, sizeof header);
   std::memcpy(block.data() + sizeof header, kept.data(), kept.size() * sizeof(win::RECT));
   handle_ = ::ExtCreateRegion(nullptr, static_cast<win::DWORD>(byteCount),
