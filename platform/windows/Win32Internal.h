@@ -242,3 +242,5 @@ int ShowPrompt(const pk::ModalRequest& request);
 void CloseModalWindows();
 // Whether the session asked the program to end; the modal loops stop waiting once it has.
 bool EndRequested();
+// The button that Enter presses in a dialog, or null.
+win::HWND DefaultButtonOf(win::HWND dialog);
