@@ -229,7 +229,8 @@ std::vector<win::HWND> GameTopLevelWindows();
 void ForgetScreenMetrics();
 // Where the game's screen coordinates start: the primary monitor's top-left corner in screen pixels.
 ::POINT GameOrigin();
-pk::ScreenMetrics MeasureScreen();
+// The metrics of the primary monitor, measured once per event pass (see Win32WorkArea.cpp).
+pk::ScreenMetrics MeasureScreenOnce();
 
 // The cursor over labels that ask for the hand; null until a cursor file was decoded.
 ::HCURSOR HandCursorHandle();
