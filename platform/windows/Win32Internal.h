@@ -245,3 +245,5 @@ void CloseModalWindows();
 bool EndRequested();
 // The button that Enter presses in a dialog, or null.
 win::HWND DefaultButtonOf(win::HWND dialog);
+// Ends the popup menu that is open, if any.
+void CloseOpenMenu();
