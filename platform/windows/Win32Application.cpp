@@ -143,10 +143,9 @@ int DefaultModal(const pk::ModalRequest& request) {
 void DeclareDpiAwareness() {
   const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   using SetContext = win::BOOL(WINAPI*)(::HANDLE);
-  const auto setContext =
-      user32 ? reinterpret_cast<SetContext>(
-                   reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
-             : nullptr;
+  const auto setContext = user32 ? reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+                                       ::GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                                 : nullptr;
   // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
   if (setContext != nullptr && setContext(reinterpret_cast<::HANDLE>(static_cast<::INT_PTR>(-4)))) return;
   ::SetProcessDPIAware();
@@ -185,8 +184,8 @@ bool InitializeToolkit(int&, char**) {
   }
   // A top-level window that is never shown: it owns the dialogs and menus and receives the session's messages,
   // which message-only windows do not.
-  helperWindow = ::CreateWindowExW(WS_EX_TOOLWINDOW, HelperWindowClassName, L"pokoracer", WS_POPUP, 0, 0, 0, 0,
-                                   nullptr, nullptr, ModuleInstance(), nullptr);
+  helperWindow = ::CreateWindowExW(WS_EX_TOOLWINDOW, HelperWindowClassName, L"pokoracer", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, ModuleInstance(), nullptr);
   if (helperWindow == nullptr) {
     std::fprintf(stderr, "pokoracer: the game's windows could not be set up (error %lu).\n", ::GetLastError());
     return false;

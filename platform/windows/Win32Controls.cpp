@@ -140,7 +140,7 @@ void Release(WindowImpl& impl, int button, ::POINT at) {
         const int scale = DeviceScale();
         const ControlImpl* control = LabelAt(*impl, at.x / scale, at.y / scale);
         const bool hand = control != nullptr && control->label->Design().HandCursor && handCursor != nullptr;
-        ::SetCursor(hand ? handCursor : ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))  /* the arrow */);
+        ::SetCursor(hand ? handCursor : ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)) /* the arrow */);
         return TRUE;
       }
       break;
@@ -271,15 +271,14 @@ CommandButton::CommandButton(Form& parent, ButtonDesign design) : design_(std::m
   const win::RECT place = ScaledRect(impl_->area);
   const int id = nextButtonId++;
   const std::wstring caption = Wide(design_.Caption);
-  impl_->button = ::CreateWindowExW(
-      0, L"BUTTON", caption.c_str(),
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | (design_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), place.left, place.top,
-      place.right - place.left, place.bottom - place.top, form.native, reinterpret_cast<::HMENU>(std::intptr_t{id}),
-      ModuleInstance(), nullptr);
+  impl_->button =
+      ::CreateWindowExW(0, L"BUTTON", caption.c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (design_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                        place.left, place.top, place.right - place.left, place.bottom - place.top, form.native,
+                        reinterpret_cast<::HMENU>(std::intptr_t{id}), ModuleInstance(), nullptr);
   const TextRendering rendering = form.gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
-  ::SendMessageW(impl_->button, WM_SETFONT, reinterpret_cast<::WPARAM>(DesignFont(design_.Font, rendering,
-                                                                                    DeviceScale())),
-                 FALSE);
+  ::SendMessageW(impl_->button, WM_SETFONT,
+                 reinterpret_cast<::WPARAM>(DesignFont(design_.Font, rendering, DeviceScale())), FALSE);
   ::SetWindowLongPtrW(impl_->button, GWLP_ID, id);
   // The form routes the button's clicks here; a form has one handler per button id.
   const std::function<void(int)> earlier = form.command;

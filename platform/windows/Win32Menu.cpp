@@ -51,8 +51,8 @@ int RunPopupMenuModally(const pk::ModalRequest&) {
   ::SetForegroundWindow(owner);
   menuOpen = true;
   // The items answer the left button only: a right click on an item chooses nothing.
-  const int chosen = static_cast<int>(::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
-                                                       at.y, 0, owner, nullptr));
+  const int chosen = static_cast<int>(
+      ::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
   menuOpen = false;
   ::PostMessageW(owner, WM_NULL, 0, 0);
   ::DestroyMenu(menu);

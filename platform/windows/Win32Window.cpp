@@ -74,7 +74,7 @@ win::HRGN NativeRegion(const std::vector<pk::RECT>& rects, int scale, ::POINT of
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const pk::RECT& r = rects[i];
     out[i] = win::RECT{r.left * scale + offset.x, r.top * scale + offset.y, r.right * scale + offset.x,
-                    r.bottom * scale + offset.y};
+                       r.bottom * scale + offset.y};
     if (i == 0) {
       bounds = out[i];
     } else {
@@ -364,8 +364,8 @@ void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
   const int scale = DeviceScale();
   ::GdiFlush();
   if (scale == 1) {
-    ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, image.dc, area.left,
-             area.top, SRCCOPY);
+    ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, image.dc, area.left, area.top,
+             SRCCOPY);
   } else {
     // Every pixel of the image becomes an equal square of screen pixels.
     const int left = area.left / scale;
@@ -373,14 +373,14 @@ void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
     const int right = (area.right + scale - 1) / scale;
     const int bottom = (area.bottom + scale - 1) / scale;
     ::SetStretchBltMode(target, COLORONCOLOR);
-    ::StretchBlt(target, left * scale, top * scale, (right - left) * scale, (bottom - top) * scale, image.dc, left,
-                 top, right - left, bottom - top, SRCCOPY);
+    ::StretchBlt(target, left * scale, top * scale, (right - left) * scale, (bottom - top) * scale, image.dc, left, top,
+                 right - left, bottom - top, SRCCOPY);
   }
   const TextRendering rendering = gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
   ::SetBkMode(target, TRANSPARENT);
   for (const ControlImpl* control : controls) {
     const win::RECT place{control->area.left * scale, control->area.top * scale, control->area.right * scale,
-                       control->area.bottom * scale};
+                          control->area.bottom * scale};
     win::RECT overlap{};
     if (!::IntersectRect(&overlap, &place, &area) && control->kind != ControlImpl::Kind::Line) continue;
     switch (control->kind) {
@@ -388,8 +388,8 @@ void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
         const PictureData* data = control->picture.Data();
         if (data == nullptr) break;
         if (data->icon != nullptr) {
-          ::DrawIconEx(target, place.left, place.top, data->icon, data->width * scale, data->height * scale, 0,
-                       nullptr, DI_NORMAL);
+          ::DrawIconEx(target, place.left, place.top, data->icon, data->width * scale, data->height * scale, 0, nullptr,
+                       DI_NORMAL);
         } else {
           const ::BITMAPINFO info = TopDownInfo(data->width, data->height);
           ::StretchDIBits(target, place.left, place.top, data->width * scale, data->height * scale, 0, 0, data->width,
@@ -480,9 +480,9 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
     at.y += origin.y;
   }
   const std::wstring title = Wide(caption_);
-  impl_->native = ::CreateWindowExW(exStyle, GameWindowClass(), title.c_str(), style, at.x, at.y,
-                                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr,
-                                    ModuleInstance(), impl_.get());
+  impl_->native =
+      ::CreateWindowExW(exStyle, GameWindowClass(), title.c_str(), style, at.x, at.y, outer.right - outer.left,
+                        outer.bottom - outer.top, owner, nullptr, ModuleInstance(), impl_.get());
   impl_->ResizeImage(width, height);
 }
 
@@ -601,9 +601,9 @@ void CopyPixels(PersistentImage& target, const PictureData& source, int x, int y
   if (part.Empty()) return;
   const auto count = static_cast<std::size_t>(part.right - part.left);
   for (int row = part.top; row < part.bottom; ++row) {
-    const std::uint32_t* from =
-        source.pixels.data() + static_cast<std::size_t>(row - y) * static_cast<std::size_t>(source.width) +
-        (part.left - x);
+    const std::uint32_t* from = source.pixels.data() +
+                                static_cast<std::size_t>(row - y) * static_cast<std::size_t>(source.width) +
+                                (part.left - x);
     std::memcpy(target.Row(row) + part.left, from, count * sizeof(std::uint32_t));
   }
 }

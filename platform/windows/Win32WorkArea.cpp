@@ -20,8 +20,7 @@ int SystemDpi() {
   const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   using GetDpi = ::UINT(WINAPI*)();
   const auto getDpi =
-      user32 ? reinterpret_cast<GetDpi>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForSystem")))
-             : nullptr;
+      user32 ? reinterpret_cast<GetDpi>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForSystem"))) : nullptr;
   if (getDpi != nullptr) return static_cast<int>(getDpi());
   const win::HDC screen = ::GetDC(nullptr);
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
