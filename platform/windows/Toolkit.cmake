@@ -14,3 +14,7 @@ add_library(platform_windows_toolkit STATIC
   windows/Win32WorkArea.cpp
   windows/Win32Window.cpp)
 target_link_libraries(platform_windows_toolkit PUBLIC platform_api toolkit PRIVATE user32 gdi32)
+
+# platform_windows_inspection: what the toolkit's tests read from and send to the real windows; tests only.
+add_library(platform_windows_inspection STATIC windows/Win32Inspection.cpp)
+target_link_libraries(platform_windows_inspection PUBLIC platform_windows_toolkit PRIVATE user32 gdi32)

@@ -208,6 +208,9 @@ void ShutdownToolkit() {
   pk::SetDefaultModalHandler(nullptr);
   if (helperWindow != nullptr) ::DestroyWindow(helperWindow);
   helperWindow = nullptr;
+  // The classes go with the windows, so the toolkit can be started again in the same process.
+  ::UnregisterClassW(ImageWindowClassName, ModuleInstance());
+  ::UnregisterClassW(HelperWindowClassName, ModuleInstance());
   ReleaseDesignFonts();
   if (shutDown != nullptr) ::SetEvent(shutDown);
 }
