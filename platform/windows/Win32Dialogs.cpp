@@ -9,8 +9,13 @@ namespace {
 // them. A hook on the thread's window manager calls refuses every activation of the box that does not come from a
 // click on it (a background program on Windows could not take the foreground anyway; Wine would give it).
 ::HHOOK promptHook = nullptr;
+::HHOOK clickHook = nullptr;
 win::HWND promptWindow = nullptr;
 bool promptClicked = false;
+
+bool OnPrompt(win::HWND window) {
+  return promptWindow != nullptr && (window == promptWindow || ::IsChild(promptWindow, window));
+}
 
 ::LRESULT CALLBACK PromptHook(int code, ::WPARAM wParam, ::LPARAM lParam) {
   if (code == HCBT_CREATEWND && promptWindow == nullptr) {
@@ -23,11 +28,26 @@ bool promptClicked = false;
     const auto* activate = reinterpret_cast<const ::CBTACTIVATESTRUCT*>(lParam);
     if (!activate->fMouse) return 1;  // refused
     promptClicked = true;
-  } else if (code == HCBT_SETFOCUS && !promptClicked && promptWindow != nullptr) {
-    const auto target = reinterpret_cast<win::HWND>(wParam);
-    if (target == promptWindow || ::IsChild(promptWindow, target)) return 1;
+  } else if (code == HCBT_SETFOCUS && !promptClicked && OnPrompt(reinterpret_cast<win::HWND>(wParam))) {
+    return 1;
   }
   return ::CallNextHookEx(promptHook, code, wParam, lParam);
+}
+
+// The first press on the box lets it take the keyboard: it asks for the foreground itself, as a click on an
+// ordinary window would give it. A window manager that gave the focus on the press already was refused above, so
+// the box asks on the press's own time.
+::LRESULT CALLBACK ClickHook(int code, ::WPARAM wParam, ::LPARAM lParam) {
+  if (code == HC_ACTION && !promptClicked) {
+    const auto* mouse = reinterpret_cast<const ::MOUSEHOOKSTRUCT*>(lParam);
+    const bool press = wParam == WM_LBUTTONDOWN || wParam == WM_NCLBUTTONDOWN || wParam == WM_RBUTTONDOWN ||
+                       wParam == WM_NCRBUTTONDOWN || wParam == WM_MBUTTONDOWN;
+    if (press && OnPrompt(mouse->hwnd)) {
+      promptClicked = true;
+      ::SetForegroundWindow(promptWindow);
+    }
+  }
+  return ::CallNextHookEx(clickHook, code, wParam, lParam);
 }
 }  // namespace
 
@@ -42,8 +62,11 @@ int ShowPrompt(const pk::ModalRequest& request) {
   promptWindow = nullptr;
   promptClicked = false;
   promptHook = ::SetWindowsHookExW(WH_CBT, PromptHook, nullptr, ::GetCurrentThreadId());
+  clickHook = ::SetWindowsHookExW(WH_MOUSE, ClickHook, nullptr, ::GetCurrentThreadId());
   const int answer = ::MessageBoxW(nullptr, text.c_str(), title.c_str(), style);
+  if (clickHook != nullptr) ::UnhookWindowsHookEx(clickHook);
   if (promptHook != nullptr) ::UnhookWindowsHookEx(promptHook);
+  clickHook = nullptr;
   promptHook = nullptr;
   promptWindow = nullptr;
   if (yesNo) return answer == IDNO ? IDNO : IDYES;
