@@ -6,10 +6,9 @@
 namespace {
 // The game's prompts appear while the player may be typing into another window, so they never take the keyboard:
 // shown without activation they are answered with the mouse, and take Enter and Escape once the player has clicked
-// them. A hook on the thread's window manager calls refuses every activation of the box that does not come from a
-// click on it (a background program on Windows could not take the foreground anyway; Wine would give it).
+// them. A hook on the thread's window calls refuses every activation of the box that does not come from a click on
+// it (a background program on Windows could not take the foreground anyway; Wine would give it).
 ::HHOOK promptHook = nullptr;
-::HHOOK clickHook = nullptr;
 win::HWND promptWindow = nullptr;
 bool promptClicked = false;
 
@@ -33,22 +32,6 @@ bool OnPrompt(win::HWND window) {
   }
   return ::CallNextHookEx(promptHook, code, wParam, lParam);
 }
-
-// The first press on the box lets it take the keyboard: it asks for the foreground itself, as a click on an
-// ordinary window would give it. A window manager that gave the focus on the press already was refused above, so
-// the box asks on the press's own time.
-::LRESULT CALLBACK ClickHook(int code, ::WPARAM wParam, ::LPARAM lParam) {
-  if (code == HC_ACTION && !promptClicked) {
-    const auto* mouse = reinterpret_cast<const ::MOUSEHOOKSTRUCT*>(lParam);
-    const bool press = wParam == WM_LBUTTONDOWN || wParam == WM_NCLBUTTONDOWN || wParam == WM_RBUTTONDOWN ||
-                       wParam == WM_NCRBUTTONDOWN || wParam == WM_MBUTTONDOWN;
-    if (press && OnPrompt(mouse->hwnd)) {
-      promptClicked = true;
-      ::SetForegroundWindow(promptWindow);
-    }
-  }
-  return ::CallNextHookEx(clickHook, code, wParam, lParam);
-}
 }  // namespace
 
 int ShowPrompt(const pk::ModalRequest& request) {
@@ -62,11 +45,8 @@ int ShowPrompt(const pk::ModalRequest& request) {
   promptWindow = nullptr;
   promptClicked = false;
   promptHook = ::SetWindowsHookExW(WH_CBT, PromptHook, nullptr, ::GetCurrentThreadId());
-  clickHook = ::SetWindowsHookExW(WH_MOUSE, ClickHook, nullptr, ::GetCurrentThreadId());
   const int answer = ::MessageBoxW(nullptr, text.c_str(), title.c_str(), style);
-  if (clickHook != nullptr) ::UnhookWindowsHookEx(clickHook);
   if (promptHook != nullptr) ::UnhookWindowsHookEx(promptHook);
-  clickHook = nullptr;
   promptHook = nullptr;
   promptWindow = nullptr;
   if (yesNo) return answer == IDNO ? IDNO : IDYES;
