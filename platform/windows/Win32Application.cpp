@@ -175,6 +175,14 @@ win::HWND HelperWindow() { return helperWindow; }
 
 bool EndRequested() { return endRequested; }
 
+bool RunningUnderWine() {
+  static const bool wine = [] {
+    const ::HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return wine;
+}
+
 bool InitializeToolkit(int&, char**) {
   DeclareDpiAwareness();
   DeviceScale();  // measured once, now that the real DPI is seen

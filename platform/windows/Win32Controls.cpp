@@ -7,6 +7,8 @@
 
 namespace {
 ::HCURSOR handCursor = nullptr;
+// Posted to a dialog that was minimised: it is shown again once the minimise has been handled.
+constexpr win::UINT RestoreDialogMessage = WM_APP + 2;
 
 win::RECT ScaledRect(const PixelArea& area) {
   const int scale = DeviceScale();
@@ -149,6 +151,13 @@ void Release(WindowImpl& impl, int button, ::POINT at) {
         const std::function<void(int)> handler = impl->command;
         handler(LOWORD(wParam));
       }
+      return 0;
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED && impl->dialog) ::PostMessageW(window, RestoreDialogMessage, 0, 0);
+      break;
+    case RestoreDialogMessage:
+      ::ShowWindow(window, SW_RESTORE);
+      ::SetForegroundWindow(window);
       return 0;
     case WM_CLOSE:
       // The close box of a dialog unloads its form; game windows have no close box.

@@ -247,3 +247,5 @@ bool EndRequested();
 win::HWND DefaultButtonOf(win::HWND dialog);
 // Ends the popup menu that is open, if any.
 void CloseOpenMenu();
+// Whether the program runs under Wine, for the few places where Wine's window manager bridge needs a hand.
+bool RunningUnderWine();

@@ -463,6 +463,11 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
       style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
       exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST;
       owner = HelperWindow();
+      // The game waits in a dialog's modal loop, so a dialog the player cannot reach freezes it. Under Wine the X
+      // window manager offers a minimise button whatever the style says, and Wine lets the X window go without
+      // telling the program unless the style allows minimising; so there the dialog allows it, and undoes every
+      // minimise at once (see the window procedure).
+      if (RunningUnderWine()) style |= WS_MINIMIZEBOX;
       break;
     case NativeKind::Child:
       style = WS_CHILD | WS_CLIPSIBLINGS;
