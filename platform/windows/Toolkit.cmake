@@ -1,0 +1,20 @@
+# platform_windows_toolkit: the forms toolkit on Win32 USER and GDI, the Windows counterpart of the Qt backend
+# ("platform"). Included by platform/CMakeLists.txt when building for Windows; a program names it in its
+# TOOLKIT_BACKEND property.
+add_library(platform_windows_toolkit STATIC
+  windows/Win32Application.cpp
+  windows/Win32Controls.cpp
+  windows/Win32Dialogs.cpp
+  windows/Win32Form.cpp
+  windows/Win32Format.cpp
+  windows/Win32Menu.cpp
+  windows/Win32Picture.cpp
+  windows/Win32SingleInstance.cpp
+  windows/Win32Style.cpp
+  windows/Win32WorkArea.cpp
+  windows/Win32Window.cpp)
+target_link_libraries(platform_windows_toolkit PUBLIC platform_api toolkit PRIVATE user32 gdi32)
+
+# platform_windows_inspection: what the toolkit's tests read from and send to the real windows; tests only.
+add_library(platform_windows_inspection STATIC windows/Win32Inspection.cpp)
+target_link_libraries(platform_windows_inspection PUBLIC platform_windows_toolkit PRIVATE user32 gdi32)

@@ -1,0 +1,253 @@
+// Start-up of the Win32 toolkit: DPI awareness, window classes, the event pump, screen metrics, the modal seam and
+// the session's requests to end (logoff, shutdown, a closed console).
+#include <cstdio>
+
+#include "Win32Internal.h"
+#include "toolkit/App.h"
+#include "win32/Clock.h"
+
+namespace {
+constexpr wchar_t ImageWindowClassName[] = L"PokoracerImageWindow";
+constexpr wchar_t HelperWindowClassName[] = L"PokoracerHelperWindow";
+// Posted to the helper window by the console's handler thread: the console asks the program to end.
+constexpr win::UINT EndRequestMessage = WM_APP + 1;
+
+win::HWND helperWindow = nullptr;
+std::function<void()> endRequestHandler;
+bool endRequested = false;
+// Set once the toolkit has shut down, so a console handler waiting for the end can return.
+::HANDLE shutDown = nullptr;
+
+// Once the session has asked the program to end, every event processing tells the program again, so that game
+// code running after a closed modal window cannot overwrite the request.
+void DeliverEndRequest() {
+  if (endRequested && endRequestHandler) endRequestHandler();
+}
+
+void RequestEnd() {
+  endRequested = true;
+  CloseModalWindows();
+  DeliverEndRequest();
+}
+
+::LRESULT CALLBACK HelperWindowProc(win::HWND window, win::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
+  switch (message) {
+    case WM_QUERYENDSESSION:
+      // The game ends the way its exit button ends it, with its high scores saved; the session may go on ending.
+      RequestEnd();
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != 0) RequestEnd();
+      return 0;
+    case EndRequestMessage:
+      RequestEnd();
+      return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_DPICHANGED:
+      ForgetScreenMetrics();
+      break;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Runs on a thread of the system's: the request goes to the game's thread as a message. For a closed console the
+// process ends when the handler returns, so the handler waits a little for the game to end by itself.
+win::BOOL WINAPI OnConsoleEvent(win::DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      if (helperWindow != nullptr) ::PostMessageW(helperWindow, EndRequestMessage, 0, 0);
+      if (event == CTRL_CLOSE_EVENT && shutDown != nullptr) ::WaitForSingleObject(shutDown, 4000);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void DispatchPending(win::UINT filter) {
+  ::MSG message{};
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | filter)) {
+    if (message.message == WM_QUIT) {
+      RequestEnd();
+      continue;
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+// The messages that are not mouse or keyboard input: repaints, posted and sent messages, timers.
+constexpr win::UINT WindowSystemQueues = QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_TIMER;
+
+class Win32EventPump final : public pk::EventPump {
+ public:
+  void ProcessPendingEvents() override {
+    CommitWindowDrawing();
+    ForgetScreenMetrics();
+    DispatchPending(0);
+    DeliverEndRequest();
+    ::GdiFlush();
+  }
+
+  void WaitForEvents(pk::DWORD timeoutMs) override { Wait(timeoutMs, QS_ALLINPUT, 0); }
+
+  void WaitForWindowSystemEvents(pk::DWORD timeoutMs) override {
+    Wait(timeoutMs, WindowSystemQueues, PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE);
+  }
+
+ private:
+  // Blocks until a message of the wanted kinds arrives or the time is up, never spinning: what is already queued
+  // is handled first, so the wait starts on an empty queue.
+  static void Wait(pk::DWORD timeoutMs, win::DWORD wake, win::UINT filter) {
+    CommitWindowDrawing();
+    ForgetScreenMetrics();
+    DispatchPending(filter);
+    ::GdiFlush();
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, wake, MWMO_INPUTAVAILABLE);
+    DispatchPending(filter);
+    DeliverEndRequest();
+    ::GdiFlush();
+  }
+};
+
+Win32EventPump eventPump;
+
+int DefaultModal(const pk::ModalRequest& request) {
+  // What was drawn before the modal window opens is shown while it is open.
+  CommitWindowDrawing();
+  // Once the session has asked the program to end, nothing waits for the player any more.
+  if (endRequested) {
+    if (request.kind == pk::ModalKind::PopupMenu) return -1;
+    return (request.flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+  }
+  switch (request.kind) {
+    case pk::ModalKind::MessageBox:
+      return ShowPrompt(request);
+    case pk::ModalKind::PopupMenu:
+      return RunPopupMenuModally(request);
+    case pk::ModalKind::Dialog:
+      return formBeingShownModally ? RunFormModally(*formBeingShownModally) : 0;
+  }
+  return 0;
+}
+
+// Per-monitor awareness: the game measures the screen in its real pixels and enlarges by a whole factor itself,
+// instead of the system stretching a blurred 96-dpi picture. The call exists from Windows 10 1703 on; older
+// systems get the system-wide awareness.
+void DeclareDpiAwareness() {
+  const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  using SetContext = win::BOOL(WINAPI*)(::HANDLE);
+  const auto setContext = user32 ? reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+                                       ::GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                                 : nullptr;
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+  if (setContext != nullptr && setContext(reinterpret_cast<::HANDLE>(static_cast<::INT_PTR>(-4)))) return;
+  ::SetProcessDPIAware();
+}
+
+bool RegisterClasses() {
+  ::WNDCLASSEXW image{};
+  image.cbSize = sizeof image;
+  image.lpfnWndProc = ImageWindowProc;
+  image.hInstance = ModuleInstance();
+  image.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+  image.lpszClassName = ImageWindowClassName;
+  ::WNDCLASSEXW helper{};
+  helper.cbSize = sizeof helper;
+  helper.lpfnWndProc = HelperWindowProc;
+  helper.hInstance = ModuleInstance();
+  helper.lpszClassName = HelperWindowClassName;
+  return ::RegisterClassExW(&image) != 0 && ::RegisterClassExW(&helper) != 0;
+}
+}  // namespace
+
+::HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
+
+const wchar_t* GameWindowClass() { return ImageWindowClassName; }
+
+win::HWND HelperWindow() { return helperWindow; }
+
+bool EndRequested() { return endRequested; }
+
+bool RunningUnderWine() {
+  static const bool wine = [] {
+    const ::HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return wine;
+}
+
+bool InitializeToolkit(int&, char**) {
+  DeclareDpiAwareness();
+  DeviceScale();  // measured once, now that the real DPI is seen
+  if (!RegisterClasses()) {
+    std::fprintf(stderr, "pokoracer: the game's windows could not be set up (error %lu).\n", ::GetLastError());
+    return false;
+  }
+  // A top-level window that is never shown: it owns the dialogs and menus and receives the session's messages,
+  // which message-only windows do not.
+  helperWindow = ::CreateWindowExW(WS_EX_TOOLWINDOW, HelperWindowClassName, L"pokoracer", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                   nullptr, ModuleInstance(), nullptr);
+  if (helperWindow == nullptr) {
+    std::fprintf(stderr, "pokoracer: the game's windows could not be set up (error %lu).\n", ::GetLastError());
+    return false;
+  }
+  shutDown = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  pk::SetApplicationTitle("ぽこぽこレーサー");
+  ForgetScreenMetrics();
+  pk::SetScreenMetricsProvider(MeasureScreenOnce);
+  pk::SetEventPump(&eventPump);
+  pk::SetDefaultModalHandler(DefaultModal);
+  return true;
+}
+
+void ShutdownToolkit() {
+  Form::UnloadAll();
+  ::SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+  pk::SetEventPump(nullptr);
+  pk::SetScreenMetricsProvider(nullptr);
+  pk::SetDefaultModalHandler(nullptr);
+  if (helperWindow != nullptr) ::DestroyWindow(helperWindow);
+  helperWindow = nullptr;
+  // The classes go with the windows, so the toolkit can be started again in the same process.
+  ::UnregisterClassW(ImageWindowClassName, ModuleInstance());
+  ::UnregisterClassW(HelperWindowClassName, ModuleInstance());
+  ReleaseDesignFonts();
+  if (shutDown != nullptr) ::SetEvent(shutDown);
+}
+
+void SetEndRequestHandler(std::function<void()> handler) { endRequestHandler = std::move(handler); }
+
+void DoEvents() { pk::ProcessPendingEvents(); }
+
+void FlushWindowSystem() { ::GdiFlush(); }
+
+std::string App::Title() { return pk::ApplicationTitle(); }
+
+// A fullscreen window of another program is in the foreground and covers the game's monitor.
+bool ScreenCoveredByFullscreen() {
+  const win::HWND foreground = ::GetForegroundWindow();
+  if (foreground == nullptr || foreground == ::GetShellWindow() || foreground == ::GetDesktopWindow()) return false;
+  win::DWORD process = 0;
+  ::GetWindowThreadProcessId(foreground, &process);
+  if (process == ::GetCurrentProcessId()) return false;
+  wchar_t className[32] = {};
+  ::GetClassNameW(foreground, className, 32);
+  if (std::wstring_view(className) == L"WorkerW" || std::wstring_view(className) == L"Progman") return false;
+  win::RECT window{};
+  if (!::GetWindowRect(foreground, &window)) return false;
+  const ::HMONITOR primary = ::MonitorFromPoint(::POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  ::MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(primary, &monitor)) return false;
+  const win::RECT& screen = monitor.rcMonitor;
+  return window.left <= screen.left && window.top <= screen.top && window.right >= screen.right &&
+         window.bottom >= screen.bottom;
+}

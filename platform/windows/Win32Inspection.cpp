@@ -1,0 +1,47 @@
+// Reading and driving the real windows behind the toolkit's objects, for the tests of the Win32 toolkit.
+#include "Win32Inspection.h"
+
+#include "Win32Internal.h"
+
+NativeShape NativeShapeOf(Window& window) {
+  NativeShape shape;
+  window.hwnd();  // loads a form that is not loaded
+  const win::HWND native = window.Impl()->native;
+  const win::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+  const int type = ::GetWindowRgn(native, region);
+  if (type == NULLREGION) {
+    shape.kind = NativeShape::Kind::Empty;
+  } else if (type == SIMPLEREGION || type == COMPLEXREGION) {
+    shape.kind = NativeShape::Kind::Rects;
+    const win::DWORD size = ::GetRegionData(region, 0, nullptr);
+    std::vector<unsigned char> block(size);
+    auto* data = reinterpret_cast<win::RGNDATA*>(block.data());
+    ::GetRegionData(region, size, data);
+    const auto* rects = reinterpret_cast<const win::RECT*>(data->Buffer);
+    const int scale = DeviceScale();
+    for (win::DWORD i = 0; i < data->rdh.nCount; ++i) {
+      shape.rects.push_back(
+          pk::RECT{rects[i].left / scale, rects[i].top / scale, rects[i].right / scale, rects[i].bottom / scale});
+    }
+  }
+  ::DeleteObject(region);
+  return shape;
+}
+
+void ClickNative(Window& window, int button, int x, int y) {
+  window.hwnd();
+  const win::HWND native = window.Impl()->native;
+  const int scale = DeviceScale();
+  const ::LPARAM at = MAKELPARAM(x * scale, y * scale);
+  const bool left = button == 1;
+  ::SendMessageW(native, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, left ? MK_LBUTTON : MK_RBUTTON, at);
+  ::SendMessageW(native, left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
+}
+
+void SendQueryEndSession() { ::SendMessageW(HelperWindow(), WM_QUERYENDSESSION, 0, 0); }
+
+int NativeWorkAreaBottom() {
+  win::RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work.bottom / DeviceScale();
+}

@@ -1,0 +1,25 @@
+// What the tests of the Win32 toolkit read from and send to the real windows behind the toolkit's objects, so that
+// the tests themselves need no Windows headers.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/Window.h"
+
+// The window region the system holds for a window: none (the whole rectangle shows), empty (nothing shows and
+// nothing takes clicks), or rectangles in the window's client pixels of the game.
+struct NativeShape {
+  enum class Kind { None, Empty, Rects } kind = Kind::None;
+  std::vector<pk::RECT> rects;
+};
+NativeShape NativeShapeOf(Window& window);
+
+// Sends a press and a release of a mouse button (1 left, 2 right) at a client pixel of the game, as the system
+// delivers them.
+void ClickNative(Window& window, int button, int x, int y);
+
+// Sends the session's question whether the program may end (a logoff or shutdown), as the system asks it.
+void SendQueryEndSession();
+
+// The bottom of the primary monitor's work area, in the game's pixels from the monitor's top, as the system says.
+int NativeWorkAreaBottom();

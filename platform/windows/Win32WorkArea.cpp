@@ -1,0 +1,81 @@
+// The primary monitor's size and work area on Win32, in the game's pixels, and the whole-number device scale.
+#include <algorithm>
+#include <cmath>
+
+#include "Win32Internal.h"
+
+namespace {
+// The pictures are drawn for 15 twips per pixel and the game's forms are sized in twips for them. A high-DPI screen
+// enlarges through a whole-number device scale (the factor is rounded once, at start-up): every screen keeps 15
+// twips per game pixel and the 19-pixel caption bar of a 96-dpi desktop.
+constexpr double TwipsPerGamePixel = 15.0;
+constexpr int CaptionHeightGamePx = 19;
+constexpr double BaseDpi = 96.0;
+
+pk::ScreenMetrics cachedMetrics;
+::POINT cachedOrigin{0, 0};
+bool metricsKnown = false;
+
+int SystemDpi() {
+  const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  using GetDpi = ::UINT(WINAPI*)();
+  const auto getDpi =
+      user32 ? reinterpret_cast<GetDpi>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForSystem"))) : nullptr;
+  if (getDpi != nullptr) return static_cast<int>(getDpi());
+  const win::HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The game plays on the primary monitor, above the taskbar on it: the monitor's own work area, read afresh, since
+// not every system announces a taskbar or panel that comes or goes.
+pk::ScreenMetrics MeasureScreen() {
+  pk::ScreenMetrics metrics;
+  const int scale = DeviceScale();
+  win::RECT monitorRect{0, 0, ::GetSystemMetrics(0 /* SM_CXSCREEN */), ::GetSystemMetrics(1 /* SM_CYSCREEN */)};
+  win::RECT work = monitorRect;
+  const ::HMONITOR primary = ::MonitorFromPoint(::POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  ::MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (primary != nullptr && ::GetMonitorInfoW(primary, &info)) {
+    monitorRect = info.rcMonitor;
+    work = info.rcWork;
+  } else {
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  }
+  cachedOrigin = ::POINT{monitorRect.left, monitorRect.top};
+  metrics.widthPx = static_cast<int>((monitorRect.right - monitorRect.left) / scale);
+  metrics.heightPx = static_cast<int>((monitorRect.bottom - monitorRect.top) / scale);
+  // Rounded inwards: no game pixel of the work area may lie under the taskbar.
+  metrics.workAreaBottomPx = std::max(0, static_cast<int>((work.bottom - monitorRect.top) / scale));
+  metrics.twipsPerPixelX = TwipsPerGamePixel;
+  metrics.twipsPerPixelY = TwipsPerGamePixel;
+  // The caption is only the part of the work area that SM_CYFULLSCREEN leaves out; the two add up to its bottom
+  // (the system's own pair does not: Wine reports 1091 and 19 on a 1080-pixel screen).
+  metrics.captionHeightPx = std::min(metrics.workAreaBottomPx, CaptionHeightGamePx);
+  return metrics;
+}
+}  // namespace
+
+int DeviceScale() {
+  // Rounded to a whole number: at fractional factors one-pixel rows of the window shapes would become uneven and
+  // pictures blurred, while a whole factor enlarges every picture pixel into an equal square.
+  static const int scale = std::max(1, static_cast<int>(std::lround(SystemDpi() / BaseDpi)));
+  return scale;
+}
+
+void ForgetScreenMetrics() { metricsKnown = false; }
+
+pk::ScreenMetrics MeasureScreenOnce() {
+  if (!metricsKnown) {
+    cachedMetrics = MeasureScreen();
+    metricsKnown = true;
+  }
+  return cachedMetrics;
+}
+
+::POINT GameOrigin() {
+  MeasureScreenOnce();
+  return cachedOrigin;
+}

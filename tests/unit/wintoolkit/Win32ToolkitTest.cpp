@@ -1,0 +1,174 @@
+// The forms toolkit on real Win32 windows (under Wine in the cross build): window shapes as the system holds them,
+// presses routed to labels or their form, how game windows and dialogs present themselves, the ground line from
+// the work area, pictures through a clip region, and the session's request to end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Win32Inspection.h"
+#include "toolkit/App.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "win32/DeviceContext.h"
+#include "win32/GdiObjects.h"
+#include "win32/MessageBox.h"
+#include "win32/Regions.h"
+#include "win32/SystemMetrics.h"
+#include "win32/Windows.h"
+
+namespace {
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int argc = 0;
+    ASSERT_TRUE(InitializeToolkit(argc, nullptr));
+  }
+  void TearDown() override { ShutdownToolkit(); }
+};
+
+// A game window of 100x50 pixels with a label at (10, 10)-(30, 20) that counts its clicks.
+class ClickForm : public Form {
+ public:
+  ClickForm() : Form(FormDesign{.Name = "ClickForm", .Width = 1500, .Height = 750}) {
+    OnMouseDown = [this](int button, int, double, double) { formPresses.push_back(button); };
+  }
+  std::vector<int> formPresses;
+  int labelClicks = 0;
+  std::vector<int> labelPresses;
+
+ protected:
+  void CreateControls() override {
+    label_ = std::make_unique<Label>(*this,
+                                     LabelDesign{.Name = "Hit", .Left = 150, .Top = 150, .Width = 300, .Height = 150});
+    label_->OnClick = [this] { ++labelClicks; };
+    label_->OnMouseDown = [this](int button, int, double, double) { labelPresses.push_back(button); };
+  }
+  void DestroyControls() override { label_.reset(); }
+
+ private:
+  std::unique_ptr<Label> label_;
+};
+
+TEST_F(ToolkitTest, ShapesReachTheSystemAndAnEmptyShapeIsNotNoShape) {
+  ClickForm form;
+  form.Load();
+  struct Case {
+    const char* name;
+    std::vector<pk::RECT> rects;  // empty with `none`: the shape is removed
+    bool none;
+    NativeShape::Kind kind;
+    std::vector<pk::RECT> expected;
+  };
+  const std::vector<Case> cases = {
+      {"two pieces",
+       {{0, 0, 10, 5}, {20, 10, 40, 20}},
+       false,
+       NativeShape::Kind::Rects,
+       {{0, 0, 10, 5}, {20, 10, 40, 20}}},
+      {"a piece partly off the window is cut to it",
+       {{90, 40, 130, 70}},
+       false,
+       NativeShape::Kind::Rects,
+       {{90, 40, 100, 50}}},
+      {"an empty region shows nothing", {}, false, NativeShape::Kind::Empty, {}},
+      {"no region shows the whole window", {}, true, NativeShape::Kind::None, {}},
+      {"a piece wholly off the window shows nothing", {{200, 0, 210, 10}}, false, NativeShape::Kind::Empty, {}},
+  };
+  for (const Case& c : cases) {
+    pk::HRGN region = 0;
+    if (!c.none) {
+      region = pk::CreateRectRgn(0, 0, 0, 0);
+      for (const pk::RECT& r : c.rects) {
+        const pk::HRGN piece = pk::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+        pk::CombineRgn(region, region, piece, pk::RGN_OR);
+        pk::DeleteObject(piece);
+      }
+    }
+    ASSERT_NE(pk::SetWindowRgn(form.hwnd(), region, pk::TRUE), 0) << c.name;
+    const NativeShape shape = NativeShapeOf(form);
+    EXPECT_EQ(shape.kind, c.kind) << c.name;
+    EXPECT_EQ(shape.rects, c.expected) << c.name;
+  }
+}
+
+TEST_F(ToolkitTest, PressesOnALabelGoToItAndElsewhereToTheForm) {
+  ClickForm form;
+  form.Show();
+  ClickNative(form, 1, 15, 12);  // on the label
+  ClickNative(form, 2, 29, 19);  // its last pixel, with the right button: a press, no click
+  ClickNative(form, 1, 30, 12);  // just right of it
+  ClickNative(form, 2, 50, 40);
+  EXPECT_EQ(form.labelPresses, (std::vector<int>{1, 2}));
+  EXPECT_EQ(form.labelClicks, 1);
+  EXPECT_EQ(form.formPresses, (std::vector<int>{1, 2}));
+}
+
+TEST_F(ToolkitTest, GameWindowsStayOnTopWithoutFocusAndDialogsAreFramed) {
+  Form game(FormDesign{.Name = "Game"});
+  Form dialog(FormDesign{.Name = "Dialog", .Caption = "ﾊﾞｰｼﾞｮﾝ情報", .Border = BorderStyle::FixedDialog});
+  Form listed(FormDesign{.Name = "Listed", .Border = BorderStyle::FixedDialog, .ShowInTaskbar = true});
+  EXPECT_EQ(game.Presentation(), (WindowPresentation{.framed = false,
+                                                     .resizable = false,
+                                                     .onTop = true,
+                                                     .inTaskbar = false,
+                                                     .takesFocus = false,
+                                                     .acceptsInput = true}));
+  EXPECT_EQ(dialog.Presentation(), (WindowPresentation{.framed = true,
+                                                       .resizable = false,
+                                                       .onTop = true,
+                                                       .inTaskbar = false,
+                                                       .takesFocus = true,
+                                                       .acceptsInput = true}));
+  EXPECT_TRUE(listed.Presentation().inTaskbar);
+  game.SetEnabled(false);
+  EXPECT_FALSE(game.Presentation().acceptsInput);
+}
+
+TEST_F(ToolkitTest, CaptionAndFullscreenHeightAddUpToTheWorkAreaBottom) {
+  EXPECT_EQ(pk::GetSystemMetrics(pk::SM_CYFULLSCREEN) + pk::GetSystemMetrics(pk::SM_CYCAPTION), NativeWorkAreaBottom());
+  EXPECT_EQ(pk::CurrentScreenMetrics().twipsPerPixelX, 15.0);
+  EXPECT_EQ(pk::CurrentScreenMetrics().twipsPerPixelY, 15.0);
+}
+
+// A 24-bit BMP of 3x1 pixels: red, green, blue (stored blue-green-red, rows padded to four bytes).
+std::vector<unsigned char> ThreePixelBitmap() {
+  std::vector<unsigned char> file = {'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                     40,  0,   0,  0, 3, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0,
+                                     12,  0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0};
+  const unsigned char pixels[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};
+  file.insert(file.end(), std::begin(pixels), std::end(pixels));
+  return file;
+}
+
+TEST_F(ToolkitTest, PicturesKeepTheirColoursAndPaintOnlyInsideTheClip) {
+  const Picture picture = Picture::FromBitmapFile(ThreePixelBitmap());
+  ASSERT_EQ(picture.WidthPx(), 3);
+  ASSERT_EQ(picture.HeightPx(), 1);
+  Form form(FormDesign{.Name = "Canvas", .BackColor = pk::RGB(1, 2, 3), .Width = 150, .Height = 150});
+  const pk::HRGN clip = pk::CreateRectRgn(1, 0, 3, 1);
+  pk::SelectClipRgn(form.hdc(), clip);
+  pk::DeleteObject(clip);
+  form.PaintPicture(picture, 0, 0);
+  EXPECT_EQ(form.ImagePixel(0, 0), pk::RGB(1, 2, 3)) << "outside the clip";
+  EXPECT_EQ(form.ImagePixel(1, 0), pk::RGB(0, 255, 0));
+  EXPECT_EQ(form.ImagePixel(2, 0), pk::RGB(0, 0, 255));
+  pk::SelectClipRgn(form.hdc(), 0);
+  form.PaintPicture(picture, 0, 15);
+  EXPECT_EQ(form.ImagePixel(0, 1), pk::RGB(255, 0, 0));
+}
+
+TEST_F(ToolkitTest, TheSessionsEndReachesTheGameOnEveryEventPass) {
+  int requests = 0;
+  SetEndRequestHandler([&requests] { ++requests; });
+  SendQueryEndSession();
+  EXPECT_EQ(requests, 1);
+  DoEvents();
+  EXPECT_EQ(requests, 2) << "told again, so later game code cannot overwrite the request";
+  // No prompt waits for the player any more.
+  EXPECT_EQ(pk::MessageBox(0, "続けてドライブします？", "ぽこぽこレーサー", pk::MB_YESNO), pk::IDNO);
+  SetEndRequestHandler(nullptr);
+}
+
+}  // namespace
