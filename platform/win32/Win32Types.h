@@ -5,8 +5,10 @@
 // below lets the code above the platform call them unqualified as before. We define no macros under such names. A
 // native Windows implementation file includes our headers first and then platform/windows/NativeWindows.h, the one
 // place that includes <windows.h> (with WIN32_LEAN_AND_MEAN and NOMINMAX) and #undef's the macros that clash with our
-// names; there it writes the real API as ::HRGN or ::CombineRgn and ours as pk::HRGN or pk::CombineRgn: a qualified
-// ::X finds the real declaration in the global namespace before it follows the using-directive.
+// names. <windows.h> uses its own DWORD, HWND, RECT, ... unqualified, which the using-directive would make
+// ambiguous, so NativeWindows.h reads it with those type names renamed and gives them back in namespace win: there
+// win::HRGN is the real type and pk::HRGN ours, the real functions keep their names (::CombineRgn) and ours are
+// written pk::CombineRgn.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // The clock: virtual time, the pacing wait across the 32-bit wrap, scheduled events, and blocking real waits.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -18,9 +17,9 @@ class CountingPump : public EventPump {
     ++waits;
     if (sleepInWait) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
   }
+  // The first wait ends at once, as when a repaint arrives; later ones sleep the time they are given.
   void WaitForWindowSystemEvents(DWORD timeoutMs) override {
-    ++windowSystemWaits;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(timeoutMs, 10)));
+    if (windowSystemWaits++ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
   }
   int processed = 0;
   int waits = 0;
@@ -61,9 +60,9 @@ TEST_F(VirtualClockTest, SleepingWhilePaintingIsASleepUnderTheVirtualClock) {
 TEST_F(VirtualClockTest, SleepingWhilePaintingLetsOnlyTheWindowSystemRunForTheWholeTime) {
   UseRealClock();
   const DWORD start = GetTickCount();
-  SleepWhilePainting(40);
-  EXPECT_GE(GetTickCount() - start, 40u);
-  EXPECT_GE(pump.windowSystemWaits, 4) << "the pump is waited on again until the time is up";
+  SleepWhilePainting(200);
+  EXPECT_GE(GetTickCount() - start, 200u);
+  EXPECT_GE(pump.windowSystemWaits, 2) << "a wait that ends early is followed by another until the time is up";
   EXPECT_EQ(pump.processed + pump.waits, 0) << "input is left in its queue";
 }
 
