@@ -16,7 +16,9 @@ if [ "$#" -lt 1 ]; then
 fi
 # The prefix of build folder $1: exported for Wine, with the quiet settings the tests run under.
 use_prefix() {
-  export WINEPREFIX="$1/wine-prefix"
+  # Wine wants an absolute prefix.
+  export WINEPREFIX
+  WINEPREFIX="$(mkdir -p "$1" && cd "$1" && pwd)/wine-prefix"
   export WINEDEBUG=-all
   # No .NET or HTML engine installers on the prefix's first start; no HID/USB device host, which costs CPU all along.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
@@ -30,9 +32,33 @@ use_prefix() {
   fi
 }
 
-# Creates the prefix once, under a lock, and waits until Wine has finished setting it up (about 12 s).
+# The fonts a Japanese Windows has, which the game's forms name, and Wine's menu and message box font, replaced by
+# the installed IPA and Liberation fonts (Debian packages fonts-ipafont-gothic, fonts-ipafont-mincho and
+# fonts-liberation2), so that Japanese text shows as characters rather than boxes. regedit reads a .reg file of
+# version 5 as UTF-16 with a byte order mark.
+font_replacements() {
+  printf '\xff\xfe'
+  iconv -f UTF-8 -t UTF-16LE <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"MS PGothic"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
+"MS Gothic"="IPAGothic"
+"ＭＳ Ｐ明朝"="IPAPMincho"
+"MS PMincho"="IPAPMincho"
+"ＭＳ 明朝"="IPAMincho"
+"MS Mincho"="IPAMincho"
+"Times New Roman"="Liberation Serif"
+"Tahoma"="IPAPGothic"
+REG
+}
+
+# Creates the prefix once, under a lock, and waits until Wine has finished setting it up (about 12 s); then sets
+# the font replacements (also in a prefix made before they were set).
 prepare_prefix() {
-  [ -f "$WINEPREFIX/.pokoracer-ready" ] && return 0
+  [ -f "$WINEPREFIX/.pokoracer-ready" ] && [ -f "$WINEPREFIX/.pokoracer-fonts" ] && return 0
   mkdir -p "$1"
   exec 9>"$1/wine-prefix.lock"
   flock 9
@@ -40,6 +66,12 @@ prepare_prefix() {
     wineboot --init >/dev/null 2>&1 || true
     wineserver -w
     touch "$WINEPREFIX/.pokoracer-ready"
+  fi
+  if [ ! -f "$WINEPREFIX/.pokoracer-fonts" ]; then
+    font_replacements >"$WINEPREFIX/drive_c/font-replacements.reg"
+    wine regedit /S 'C:\font-replacements.reg' >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.pokoracer-fonts"
   fi
   flock -u 9
   exec 9>&-
