@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The Windows build under Wine on a real X server with openbox and tint2: the start panel in its place, cut to its
+# outline, above the managed windows and out of the window manager's list; a click through a hole of its outline
+# reaching the terminal below, which keeps the keyboard; the greeting, the popup menu and the version dialog; a
+# whole game jumped until the fuel runs out, the prompt answered No with the mouse, the score in pokoracer.ini
+# beside the program (CRLF lines), the start panel back and its exit button ending the program.
+# Wine runs in a prefix of its own in WINE_DIR (made once; its wineserver alone is ended at the end).
+# Runs inside x-session.sh. Usage: wine-game.sh POKORACER_EXE WINE_DIR OUTDIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$1
+wine_dir=$2
+out=$3
+name=wine-game
+# shellcheck source=reporting.sh
+source "$here/reporting.sh"
+# shellcheck source=start-panel-outline.sh
+source "$here/start-panel-outline.sh"
+
+folder=$(mktemp -d)
+pid=
+wrapper_pid=
+# shellcheck source=game-windows.sh
+source "$here/game-windows.sh"
+finish() {
+  stop_game
+  [ -z "$wrapper_pid" ] || wait "$wrapper_pid" 2>/dev/null || true
+  "$here/../wine/run-under-wine.sh" --stop "$wine_dir"
+}
+trap finish EXIT
+
+# The prefix is made (or found) before the clock of the game starts.
+"$here/../wine/run-under-wine.sh" --prepare "$wine_dir"
+cp "$exe" "$folder/pokoracer.exe"
+POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$wine_dir \
+  "$here/../wine/run-under-wine.sh" "$folder/pokoracer.exe" >"$out/$name.log" 2>&1 &
+wrapper_pid=$!
+
+# Wine's process is the wrapper's child; its windows name it in _NET_WM_PID.
+start=
+for _ in $(seq 300); do
+  for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
+    [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && { start=$id; break 2; }
+  done
+  kill -0 "$wrapper_pid" 2>/dev/null || fail "the program ended before its start panel showed: $(cat "$out/$name.log")"
+  sleep 0.1
+done
+[ -n "$start" ] || fail "no start panel within 30 s"
+pid=$(xprop -id "$start" _NET_WM_PID | sed -n 's/.* = //p')
+[ -n "$pid" ] || fail "the start panel names no process"
+printf -v start '%d' "$start"
+window_names[$start]="start panel"
+say "the start panel is up (Wine process $pid)"
+
+# --- The start panel ---------------------------------------------------------------------------------------------
+ground=${E2E_PANEL_TOP:?}
+read -r _ _ x y <<<"$(geometry "$start")"
+[ "$x" = 0 ] || fault "the start panel's left edge is at x $x"
+[ $((y + 21)) = "$ground" ] || fault "the start panel's bottom is at $((y + 21)), the work area's at $ground"
+shape_of "$start" >"$out/$name-shape.txt" || fault "the start panel's shape could not be read"
+expected_rects >"$out/$name-shape-expected.txt"
+cmp -s "$out/$name-shape.txt" "$out/$name-shape-expected.txt" ||
+  fault "the start panel's X shape is not the outline's 43 rectangles:
+$(diff "$out/$name-shape-expected.txt" "$out/$name-shape.txt" | head -n 20)"
+xwininfo -id "$start" | grep -q 'Override Redirect State: yes' || fault "the start panel is managed by openbox"
+[ -z "$(client_list_faults)" ] || fault "$(client_list_faults)"
+
+# A terminal under the panel that reports mouse presses into what it reads (xterm's X10 mouse mode), with the
+# keyboard focus.
+: >"$folder/typed.txt"
+# shellcheck disable=SC2016 # the inner shell expands its own argument
+xterm -name e2e-terminal -title e2e-terminal -geometry 80x20+0+0 -bg '#1e3c78' -fg '#ffd200' \
+      -e sh -c 'printf "\033[?9h"; exec cat -v >"$1"' typed "$folder/typed.txt" >"$folder/xterm.log" 2>&1 &
+side_pids+=("$!")
+printf -v terminal '%d' "$(xdotool search --sync --onlyvisible --name '^e2e-terminal$' | head -n1)"
+window_names[$terminal]=terminal
+xdotool windowmove --sync "$terminal" 0 $((ground - 200))
+activate_terminal || fault "the terminal did not take the keyboard"
+# Every managed window (the terminal, the panel) stays below the start panel.
+sleep 0.5
+start_place=$(stack_place "$start")
+for id in $(client_ids) $(xdotool search --onlyvisible --class tint2 2>/dev/null); do
+  place=$(stack_place "$id")
+  [ -z "$place" ] || [ "$place" -lt "$start_place" ] ||
+    fault "$(describe_window "$id") is above the start panel; from the top: $(describe_stacking)"
+done
+shot start-panel
+
+# Pixel 1,1 of the panel lies outside its outline: the press goes to the terminal beneath.
+xdotool mousemove $((x + 1)) $((y + 1)) click 1
+sleep 0.3
+[ -z "$(focus_faults)" ] || fault "after a click through the start panel: $(focus_faults)"
+xdotool type --delay 20 through
+xdotool key Return
+for _ in $(seq 30); do
+  grep -q 'through$' "$folder/typed.txt" && break
+  sleep 0.1
+done
+grep -q '\^\[\[M.*through$' "$folder/typed.txt" ||
+  fault "the click through the panel's hole or the keys after it missed the terminal (it read:" \
+        "$(tr '\n' '|' <"$folder/typed.txt"))"
+
+# --- A game -------------------------------------------------------------------------------------------------------
+xdotool mousemove $((x + 11)) $((y + 11)) click 1
+find_game_windows 15 2>"$folder/start-problem" || fail "no game started: $(cat "$folder/start-problem")"
+say "a game runs"
+balloon=$(find_balloon) && {
+  shot greeting
+  read -r -a counts <<<"$(balloon_pixels "$balloon" "$out/$name-greeting-balloon.png" || true)"
+  problem=$(balloon_faults "${counts[@]}")
+  [ -z "$problem" ] || fault "the greeting balloon: $problem"
+}
+[ -n "$balloon" ] || fault "no greeting balloon came"
+faults=$(placement_faults)
+[ -z "$faults" ] || fault "$faults"
+faults=$(wait_for_stacking 5 "$terminal") || fault "$faults"
+faults=$(client_list_faults)
+[ -z "$faults" ] || fault "$faults"
+for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' ||
+    fault "the $(describe_window "$id") ($(geometry "$id")) is managed by openbox"
+done
+[ -z "$(focus_faults)" ] || fault "with the game running: $(focus_faults)"
+sleep 2
+
+# The popup menu and the version dialog, for the pictures of their Japanese texts.
+if open_popup_menu; then
+  shot menu
+  xdotool key Up Up Return
+  if found=$(find_window 263 75 5); then
+    read -r dialog _ <<<"$found"
+    sleep 0.5
+    shot version-dialog
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key Return
+    wait_gone 263 75 5 || fault "Enter did not close the version dialog"
+  else
+    fault "the version dialog did not open"
+  fi
+  activate_terminal || fault "the terminal did not take the keyboard back"
+else
+  fault "the popup menu did not open"
+fi
+
+# Full charges on the ground and in the air until the fuel is gone and the prompt asks whether to drive on.
+read -r _ _ jx jy <<<"$(geometry "$jump")"
+press() { xdotool mousemove $((jx + 8)) $((jy + 49)) mousedown 1; }
+release() { xdotool mousemove $((jx + 8)) $((jy + 49)) mouseup 1; }
+prompt=
+started=$SECONDS
+while [ -z "$prompt" ] && [ $((SECONDS - started)) -lt 150 ]; do
+  press
+  sleep 1.8
+  release
+  sleep 0.3
+  press
+  sleep 3.3
+  release
+  for _ in $(seq 100); do
+    prompt=$(xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true)
+    [ -n "$prompt" ] && break
+    [ $(($(top_of "$car") + 11)) = "$ground" ] && break
+    sleep 0.1
+  done
+done
+[ -n "$prompt" ] || fail "the fuel did not run out in 150 s"
+say "the fuel ran out after $((SECONDS - started)) s of jumping"
+printf -v prompt '%d' "$prompt"
+window_names[$prompt]="prompt"
+sleep 0.5
+shot prompt
+[ -z "$(focus_faults)" ] || fault "with the prompt open: $(focus_faults)"
+ini=$folder/pokoracer.ini
+if [ -f "$ini" ]; then
+  cp "$ini" "$out/$name.ini"
+  grep -q "^HISCORE1=$(date +%Y/%m/%d) [0-9:]\{8\},[0-9.]*"$'\r$' "$ini" ||
+    fault "pokoracer.ini holds no score of today in CRLF lines: $(cat -A "$ini")"
+  [ "$(grep -c $'\r$' "$ini")" = "$(wc -l <"$ini")" ] || fault "pokoracer.ini has lines without CR: $(cat -A "$ini")"
+else
+  fault "no pokoracer.ini beside the program"
+fi
+
+# No is the right one of the two buttons along the box's bottom.
+read -r pw ph px py <<<"$(geometry "$prompt")"
+xdotool mousemove $((px + pw * 3 / 4 - 10)) $((py + ph - 20)) click 1
+wait_gone "$pw" "$ph" 5 || fault "a click on No did not close the prompt"
+found=$(find_window 81 21 10) || fail "the start panel did not come back after No"
+read -r _ x y <<<"$found"
+[ "$x" = 0 ] && [ $((y + 21)) = "$ground" ] || fault "the start panel came back at $x,$y"
+find_window 16 57 0 >/dev/null && fault "the game went on after No"
+shot end
+
+# The start panel's round button ends the program.
+xdotool mousemove $((x + 69)) $((y + 10)) click 1
+for _ in $(seq 100); do
+  kill -0 "$wrapper_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$wrapper_pid" 2>/dev/null && fail "the exit button did not end the program"
+status=0
+wait "$wrapper_pid" || status=$?
+wrapper_pid=
+[ "$status" = 0 ] || fault "the program ended with status $status"
+[ "$faults_found" = 0 ] || exit 1
+say "ok"
