@@ -169,6 +169,7 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   bool shaped = false;
   std::vector<pk::RECT> shapeRects;
   std::optional<::POINT> lastMove;
+  bool sizeHeld = false;  // the image's size covers the work area, so the native window keeps its last one
   // The form's windowless controls (labels, images, lines) in creation order: painted in that order and
   // hit-tested from the last one back.
   std::vector<ControlImpl*> controls;

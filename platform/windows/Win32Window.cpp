@@ -238,6 +238,21 @@ void WindowImpl::RaiseToTopmost(bool show) {
   }
 }
 
+namespace {
+// Whether a window's rectangle covers the whole work area of the monitor it lies on. The shell takes such a popup
+// for a fullscreen program, and Wine's X11 driver hands a popup that once had such a rectangle to the window
+// manager for good (framed, listed and stacked as an ordinary window), so no game window is ever given one: the
+// course windows are sized to the whole work area for a moment while they are set up.
+bool CoversWorkArea(const win::RECT& rect) {
+  ::MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const ::HMONITOR monitor = ::MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY);
+  if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
+  return rect.left <= info.rcWork.left && rect.right >= info.rcWork.right && rect.top <= info.rcWork.top &&
+         rect.bottom >= info.rcWork.bottom;
+}
+}  // namespace
+
 void WindowImpl::MoveWindowPx(int x, int y) {
   // The game sets the car's position on every tick; most of the time it stays on the same pixel.
   const int scale = DeviceScale();
@@ -253,8 +268,18 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   if (!topLevel) ::ScreenToClient(::GetParent(native), &at);
   if (lastMove && lastMove->x == target.x && lastMove->y == target.y && at.x == target.x && at.y == target.y) return;
   lastMove = target;
-  ::SetWindowPos(native, nullptr, target.x, target.y, 0, 0, 0x0001 /* no size */ | SWP_NOZORDER | SWP_NOACTIVATE);
   ++traffic.moves;
+  if (sizeHeld) {
+    // The size held back is given as soon as the window's place lets it cover less than the work area.
+    const win::RECT wanted{target.x, target.y, target.x + image.width * scale, target.y + image.height * scale};
+    if (!CoversWorkArea(wanted)) {
+      sizeHeld = false;
+      ::SetWindowPos(native, nullptr, target.x, target.y, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      return;
+    }
+  }
+  ::SetWindowPos(native, nullptr, target.x, target.y, 0, 0, 0x0001 /* no size */ | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WindowImpl::ResizeWindowPx(int width, int height) {
@@ -264,8 +289,18 @@ void WindowImpl::ResizeWindowPx(int width, int height) {
   const auto style = static_cast<win::DWORD>(::GetWindowLongPtrW(native, GWL_STYLE));
   const auto exStyle = static_cast<win::DWORD>(::GetWindowLongPtrW(native, GWL_EXSTYLE));
   ::AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  ::SetWindowPos(native, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 0x0002 /* no move */ | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (gameWindow) {
+    // A game window never covers the work area (see CoversWorkArea): such a size waits in the image alone until
+    // the next size or place that covers less.
+    win::RECT now{};
+    ::GetWindowRect(native, &now);
+    sizeHeld = CoversWorkArea(
+        win::RECT{now.left, now.top, now.left + outer.right - outer.left, now.top + outer.bottom - outer.top});
+  }
+  if (!sizeHeld) {
+    ::SetWindowPos(native, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                   0x0002 /* no move */ | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ResizeImage(width, height);
   if (shaped) {
     // A larger window may show more of its region than was sent for the smaller one.
@@ -349,12 +384,15 @@ void WindowImpl::HideWindow() { ::ShowWindow(native, SW_HIDE); }
 bool WindowImpl::IsVisible() const { return native != nullptr && ::IsWindowVisible(native); }
 
 int WindowImpl::ClientWidth() const {
+  // A game window's size is its image's, also while the native window holds a size back.
+  if (gameWindow) return image.width;
   win::RECT client{};
   ::GetClientRect(native, &client);
   return (client.right - client.left) / DeviceScale();
 }
 
 int WindowImpl::ClientHeight() const {
+  if (gameWindow) return image.height;
   win::RECT client{};
   ::GetClientRect(native, &client);
   return (client.bottom - client.top) / DeviceScale();

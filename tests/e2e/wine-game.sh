@@ -124,9 +124,13 @@ done
 sleep 2
 
 # The popup menu and the version dialog, for the pictures of their Japanese texts.
+# The menu is chosen with the mouse: under Wine the keys stay with the focused terminal. バージョン情報 is the
+# item above the last one (終了), whose rows are a quarter of the menu tall.
 if open_popup_menu; then
   shot menu
-  xdotool key Up Up Return
+  read -r mw mh mx my <<<"$(geometry "$menu")"
+  say "the popup menu is ${mw}x$mh at $mx,$my"
+  xdotool mousemove $((mx + mw / 2)) $((my + mh * 5 / 8)) click 1
   if found=$(find_window 263 75 5); then
     read -r dialog _ <<<"$found"
     sleep 0.5
