@@ -43,10 +43,11 @@ test: build
 	@$(MAKE) --no-print-directory test-windows
 
 # $(WINDOWS_DIR)/pokoracer.exe (once the Win32 toolkit backend exists), the libraries and the unit tests, cross-built
-# with mingw-w64. The generators (embed, rgngen, artgen) are built for this machine in $(BUILD_DIR) first.
+# with mingw-w64. The generators (embed, rgngen, artgen) and the end-to-end run's X helpers (stacking_order,
+# shape_rects) are built for this machine in $(BUILD_DIR) first.
 windows: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD_DIR) --target artgen embed rgngen -j $(JOBS)
+	@cmake --build $(BUILD_DIR) --target artgen embed rgngen stacking_order shape_rects -j $(JOBS)
 	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)

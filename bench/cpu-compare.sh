@@ -4,16 +4,25 @@
 # the game's memory is broken down afterwards) or jump (a game running, the jump button pressed over and over).
 # With OTHER, that program runs in a second, identical session measured over the same SECONDS, and the ratio
 # (game + its X server) / (OTHER + its X server) follows.
+# MODE wine drives the game and, in the second session, the Windows build POKORACER_EXE under Wine in a prefix of its
+# own in WINE_DIR (its wineserver measured beside it).
 # Usage: bench/cpu-compare.sh SECONDS idle|drive|jump POKORACER [OTHER [ARGS...]]
+#        bench/cpu-compare.sh SECONDS wine POKORACER POKORACER_EXE WINE_DIR
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: cpu-compare.sh SECONDS idle|drive|jump POKORACER [OTHER [ARGS...]]" >&2; exit 2; }
 seconds=$1 mode=$2 game=$3
 shift 3
+other_mode=run
+if [ "$mode" = wine ]; then
+  [ $# -eq 2 ] && [ -f "$1" ] || { echo "usage: cpu-compare.sh SECONDS wine POKORACER POKORACER_EXE WINE_DIR" >&2; exit 2; }
+  mode=drive
+  other_mode=wine
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 session="$here/../tests/e2e/x-session.sh"
 fail() { echo "cpu-compare: $*" >&2; exit 1; }
 [ -x "$game" ] || fail "no game at $game"
-[ $# -eq 0 ] || command -v "$1" >/dev/null || fail "$1 is not installed"
+[ $# -eq 0 ] || [ "$other_mode" = wine ] || command -v "$1" >/dev/null || fail "$1 is not installed"
 
 dir=$(mktemp -d)
 trap 'touch "$dir/abort"; wait; rm -rf "$dir"' EXIT
@@ -29,7 +38,7 @@ sides=(game)
 session_pids=($!)
 if [ $# -gt 0 ]; then
   sides+=(other)
-  "$session" "$here/in-session.sh" "$dir" other "$seconds" run "$@" >"$dir/other.log" 2>&1 &
+  "$session" "$here/in-session.sh" "$dir" other "$seconds" "$other_mode" "$@" >"$dir/other.log" 2>&1 &
   session_pids+=($!)
 fi
 
@@ -63,9 +72,13 @@ read -r game_cpu game_x wall note <"$dir/game.cpu"
 printf '%s %s: %.2f %% of one core; its X server: %.2f %% (%.1f s)%s\n' "$(basename "$game")" "$what" \
   "$game_cpu" "$game_x" "$wall" "${note:+; $note}"
 if [ $# -gt 0 ]; then
-  read -r other_cpu other_x other_wall _ <"$dir/other.cpu"
-  printf '%s: %.2f %% of one core; its X server: %.2f %% (%.1f s, at the same time in its own session)\n' \
-    "$(basename "$1")" "$other_cpu" "$other_x" "$other_wall"
+  read -r other_cpu other_x other_wall other_note <"$dir/other.cpu"
+  printf '%s: %.2f %% of one core; its X server: %.2f %% (%.1f s, at the same time in its own session)%s\n' \
+    "$(basename "$1")" "$other_cpu" "$other_x" "$other_wall" "${other_note:+; $other_note}"
+  if [ "$other_mode" = wine ]; then
+    # Under Wine the wineserver works for the game too: it counts on the game's side of the ratio.
+    other_cpu=$(awk -v c="$other_cpu" -v note="$other_note" 'BEGIN { split(note, w, " "); print c + w[2] }')
+  fi
   awk -v g="$game_cpu" -v gx="$game_x" -v o="$other_cpu" -v ox="$other_x" -v name="$(basename "$1")" 'BEGIN {
     if (o + ox > 0) printf "ratio (game + its X server) / (%s + its X server): %.2f (%.2f %% / %.2f %%)\n",
                            name, (g + gx) / (o + ox), g + gx, o + ox

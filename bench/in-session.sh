@@ -2,7 +2,9 @@
 # One side of cpu-compare.sh, inside x-session.sh: brings a program to the state to measure, says so with the file
 # DIR/SIDE.ready, waits for DIR/go, measures for SECONDS and leaves "PROCESS% XSERVER% SECONDS [NOTE]" in DIR/SIDE.cpu.
 # MODE is idle (the game at its start panel), drive (a game running, its memory left in DIR/memory), jump (a game
-# running with the jump button pressed over and over) or run (any other COMMAND).
+# running with the jump button pressed over and over), wine (a game of the Windows build running under Wine: COMMAND
+# is pokoracer.exe, then the folder of its Wine prefix; the prefix's wineserver is measured too) or run (any other
+# COMMAND).
 # Usage: x-session.sh bench/in-session.sh DIR SIDE SECONDS MODE COMMAND [ARGS...]
 set -euo pipefail
 dir=$1 side=$2 seconds=$3 mode=$4
@@ -44,7 +46,46 @@ jump_for() {
   [ "$left" -le 0 ] || sleep "$(awk -v ns="$left" 'BEGIN { printf "%.3f", ns / 1e9 }')"
 }
 
+# The CPU ticks of the wineserver that serves the Wine prefix in folder $1: the one working in the prefix's
+# server folder (/tmp/.wine-UID/server-DEVICE-INODE of the prefix).
+wineserver_pid() {
+  local server p
+  server=$(printf '/tmp/.wine-%d/server-%x-%x' "$(id -u)" "0x$(stat -c %D "$1")" "$(stat -c %i "$1")")
+  for p in $(pgrep -x wineserver); do
+    [ "$(readlink "/proc/$p/cwd")" = "$server" ] && { echo "$p"; return 0; }
+  done
+  fail "no wineserver serves the prefix $1"
+}
+
+# wine_driving POKORACER_EXE WINE_DIR: the Windows build under Wine in its own prefix in WINE_DIR, driving like
+# start_driving; the game's process id goes to `pid`, the prefix's wineserver's to `server_pid`.
+wine_driving() {
+  local wine_run="$bench_dir/../tests/wine/run-under-wine.sh" found
+  "$wine_run" --prepare "$2"
+  cp "$1" "$dir/pokoracer.exe"
+  POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$2 "$wine_run" "$dir/pokoracer.exe" >/dev/null 2>&1 &
+  wrapper_pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; wait "$wrapper_pid" 2>/dev/null || true; "$wine_run" --stop "$2"' EXIT
+  # Wine's process is the wrapper's child; its windows name it.
+  found=
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | while read -r id; do
+              [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && echo "$id"; done | head -n1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || fail "no start panel of $1 within 30 s"
+  pid=$(xprop -id "$found" _NET_WM_PID | sed -n 's/.* = //p')
+  server_pid=$(wineserver_pid "$2/wine-prefix")
+  read -r _ _ panel_x panel_y <<<"$(geometry "$found")"
+  xdotool mousemove $((panel_x + 11)) $((panel_y + 11)) click 1
+  find_window 17 11 10 >/dev/null || fail "no car (a 17x11 window) appeared after the click on car 0"
+  sleep 3
+  xdotool mousemove 960 100
+}
+
 note=
+server_pid=
 case "$mode" in
   idle)
     launch_game "$1"
@@ -52,6 +93,7 @@ case "$mode" in
     sleep 3
     ;;
   drive | jump) start_driving "$1" ;;
+  wine) wine_driving "$1" "$2" ;;
   run)
     "$@" >/dev/null 2>&1 &
     pid=$!
@@ -64,11 +106,17 @@ esac
 
 wait_for_go
 measure_begin "$pid"
+[ -z "$server_pid" ] || server_ticks=$(cpu_ticks "$server_pid")
 if [ "$mode" = jump ]; then jump_for "$seconds"; else sleep "$seconds"; fi
 result=$(measure_end)
+if [ -n "$server_pid" ]; then
+  note=$(awk -v t=$(($(cpu_ticks "$server_pid") - server_ticks)) -v hz="$(getconf CLK_TCK)" -v s="${result##* }" \
+           'BEGIN { printf "wineserver %.2f %%", 100 * t / hz / s }')
+fi
 
 case "$mode" in
   idle) find_window 81 21 0 >/dev/null || fail "the start panel was gone at the end of the measurement" ;;
+  wine) find_window 17 11 0 >/dev/null || fail "the game was no longer running at the end of the measurement" ;;
   drive)
     find_window 17 11 0 >/dev/null || fail "the game was no longer running at the end of the measurement"
     "$bench_dir/memory-breakdown.sh" "$pid" >"$dir/memory"

@@ -17,6 +17,16 @@ bool OnPrompt(win::HWND window) {
   return promptWindow != nullptr && (window == promptWindow || ::IsChild(promptWindow, window));
 }
 
+// Under Wine a click on the framed box reaches the program first as the window manager's offer of the focus, which
+// Wine makes a plain activation, and only then as the press; and Wine 8 gives the X keyboard focus to a framed window
+// only when it takes such an offer. An offer made while the pointer is on the box is taken for the click's: the box
+// shows in the middle of the screen, away from the game's windows under the player's pointer.
+bool PointerOnPrompt() {
+  ::POINT pointer{};
+  win::RECT box{};
+  return ::GetCursorPos(&pointer) && ::GetWindowRect(promptWindow, &box) && ::PtInRect(&box, pointer);
+}
+
 ::LRESULT CALLBACK PromptHook(int code, ::WPARAM wParam, ::LPARAM lParam) {
   if (code == HCBT_CREATEWND && promptWindow == nullptr) {
     const auto* create = reinterpret_cast<const ::CBT_CREATEWNDW*>(lParam);
@@ -26,7 +36,7 @@ bool OnPrompt(win::HWND window) {
     }
   } else if (code == HCBT_ACTIVATE && reinterpret_cast<win::HWND>(wParam) == promptWindow && !promptClicked) {
     const auto* activate = reinterpret_cast<const ::CBTACTIVATESTRUCT*>(lParam);
-    if (!activate->fMouse) return 1;  // refused
+    if (!activate->fMouse && !(RunningUnderWine() && PointerOnPrompt())) return 1;  // refused
     promptClicked = true;
   } else if (code == HCBT_SETFOCUS && !promptClicked && OnPrompt(reinterpret_cast<win::HWND>(wParam))) {
     return 1;

@@ -184,8 +184,19 @@ else
   fault "no pokoracer.ini beside the program"
 fi
 
-# No is the right one of the two buttons along the box's bottom.
+# A click on its text gives the prompt the keyboard.
 read -r pw ph px py <<<"$(geometry "$prompt")"
+xdotool mousemove $((px + 12)) $((py + 12)) click 1
+prompt_top=$(toplevel_of "$prompt")
+focus_top=
+for _ in $(seq 30); do
+  focus_top=$(toplevel_of "$("$E2E_STACKING_ORDER" --focus)")
+  [ "$focus_top" = "$prompt_top" ] && break
+  sleep 0.1
+done
+[ "$focus_top" = "$prompt_top" ] ||
+  fault "the clicked prompt did not take the keyboard: it is in $(describe_window "${focus_top:-0}")"
+# No is the right one of the two buttons along the box's bottom.
 xdotool mousemove $((px + pw * 3 / 4 - 10)) $((py + ph - 20)) click 1
 wait_gone "$pw" "$ph" 5 || fault "a click on No did not close the prompt"
 found=$(find_window 81 21 10) || fail "the start panel did not come back after No"
