@@ -9,7 +9,6 @@ namespace {
 // them. A hook on the thread's window calls refuses every activation of the box that does not come from a click on
 // it (a background program on Windows could not take the foreground anyway; Wine would give it).
 ::HHOOK promptHook = nullptr;
-::HHOOK promptMouseHook = nullptr;
 win::HWND promptWindow = nullptr;
 bool promptClicked = false;
 
@@ -43,22 +42,6 @@ bool PointerOnPrompt() {
   }
   return ::CallNextHookEx(promptHook, code, wParam, lParam);
 }
-
-// A press on the box or its buttons is the click that lets it take the keyboard. Under Wine the window manager's
-// focus offer for a click on a framed window comes before the press and not as a mouse activation, so the CBT hook
-// refuses it; the box then asks for the foreground itself once the press is seen.
-::LRESULT CALLBACK PromptMouseHook(int code, ::WPARAM wParam, ::LPARAM lParam) {
-  if (code == HC_ACTION && !promptClicked) {
-    const auto* mouse = reinterpret_cast<const ::MOUSEHOOKSTRUCT*>(lParam);
-    const bool press = wParam == WM_LBUTTONDOWN || wParam == WM_NCLBUTTONDOWN || wParam == WM_RBUTTONDOWN ||
-                       wParam == WM_NCRBUTTONDOWN;
-    if (press && OnPrompt(mouse->hwnd)) {
-      promptClicked = true;
-      if (::GetForegroundWindow() != promptWindow) ::SetForegroundWindow(promptWindow);
-    }
-  }
-  return ::CallNextHookEx(promptMouseHook, code, wParam, lParam);
-}
 }  // namespace
 
 int ShowPrompt(const pk::ModalRequest& request) {
@@ -72,12 +55,9 @@ int ShowPrompt(const pk::ModalRequest& request) {
   promptWindow = nullptr;
   promptClicked = false;
   promptHook = ::SetWindowsHookExW(WH_CBT, PromptHook, nullptr, ::GetCurrentThreadId());
-  promptMouseHook = ::SetWindowsHookExW(WH_MOUSE, PromptMouseHook, nullptr, ::GetCurrentThreadId());
   const int answer = ::MessageBoxW(nullptr, text.c_str(), title.c_str(), style);
-  for (::HHOOK* hook : {&promptHook, &promptMouseHook}) {
-    if (*hook != nullptr) ::UnhookWindowsHookEx(*hook);
-    *hook = nullptr;
-  }
+  if (promptHook != nullptr) ::UnhookWindowsHookEx(promptHook);
+  promptHook = nullptr;
   promptWindow = nullptr;
   if (yesNo) return answer == IDNO ? IDNO : IDYES;
   return IDOK;
