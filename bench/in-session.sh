@@ -46,13 +46,13 @@ jump_for() {
   [ "$left" -le 0 ] || sleep "$(awk -v ns="$left" 'BEGIN { printf "%.3f", ns / 1e9 }')"
 }
 
-# The CPU ticks of the wineserver that serves the Wine prefix in folder $1: the one working in the prefix's
-# server folder (/tmp/.wine-UID/server-DEVICE-INODE of the prefix).
+# The wineserver that serves the Wine prefix in folder $1: the one working in the prefix's server folder, named
+# server-DEVICE-INODE after the prefix (in a temporary folder of Wine's choosing).
 wineserver_pid() {
   local server p
-  server=$(printf '/tmp/.wine-%d/server-%x-%x' "$(id -u)" "0x$(stat -c %D "$1")" "$(stat -c %i "$1")")
-  for p in $(pgrep -x wineserver); do
-    [ "$(readlink "/proc/$p/cwd")" = "$server" ] && { echo "$p"; return 0; }
+  server=$(printf 'server-%x-%x' "0x$(stat -c %D "$1")" "$(stat -c %i "$1")")
+  for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
+    [ "$(basename "$(readlink "/proc/$p/cwd")")" = "$server" ] && { echo "$p"; return 0; }
   done
   fail "no wineserver serves the prefix $1"
 }
@@ -60,17 +60,18 @@ wineserver_pid() {
 # wine_driving POKORACER_EXE WINE_DIR: the Windows build under Wine in its own prefix in WINE_DIR, driving like
 # start_driving; the game's process id goes to `pid`, the prefix's wineserver's to `server_pid`.
 wine_driving() {
-  local wine_run="$bench_dir/../tests/wine/run-under-wine.sh" found
+  local found
+  wine_run="$bench_dir/../tests/wine/run-under-wine.sh" wine_dir=$2 pid=
   "$wine_run" --prepare "$2"
   cp "$1" "$dir/pokoracer.exe"
   POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$2 "$wine_run" "$dir/pokoracer.exe" >/dev/null 2>&1 &
   wrapper_pid=$!
-  trap 'kill "$pid" 2>/dev/null || true; wait "$wrapper_pid" 2>/dev/null || true; "$wine_run" --stop "$2"' EXIT
+  trap 'kill "$pid" 2>/dev/null || true; wait "$wrapper_pid" 2>/dev/null || true; "$wine_run" --stop "$wine_dir"' EXIT
   # Wine's process is the wrapper's child; its windows name it.
   found=
   for _ in $(seq 300); do
     found=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | while read -r id; do
-              [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && echo "$id"; done | head -n1)
+              [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && echo "$id"; done | head -n1 || true)
     [ -n "$found" ] && break
     sleep 0.1
   done
