@@ -18,3 +18,8 @@ target_link_libraries(platform_windows_toolkit PUBLIC platform_api toolkit PRIVA
 # platform_windows_inspection: what the toolkit's tests read from and send to the real windows; tests only.
 add_library(platform_windows_inspection STATIC windows/Win32Inspection.cpp)
 target_link_libraries(platform_windows_inspection PUBLIC platform_windows_toolkit PRIVATE user32 gdi32)
+
+# platform_windows_offscreen: the toolkit started for the integration tests and benchmarks, on the screen they
+# name (testing/OffscreenToolkit.h); tests only, the game never links it.
+add_library(platform_windows_offscreen STATIC windows/testing/Win32OffscreenToolkit.cpp)
+target_link_libraries(platform_windows_offscreen PUBLIC platform_windows_toolkit)
