@@ -23,3 +23,8 @@ target_link_libraries(platform_windows_inspection PUBLIC platform_windows_toolki
 # name (testing/OffscreenToolkit.h); tests only, the game never links it.
 add_library(platform_windows_offscreen STATIC windows/testing/Win32OffscreenToolkit.cpp)
 target_link_libraries(platform_windows_offscreen PUBLIC platform_windows_toolkit)
+
+# platform_windows_child_process: child processes of a test program and memory shared with them; tests only.
+add_library(platform_windows_child_process STATIC windows/testing/Win32ChildProcess.cpp)
+target_include_directories(platform_windows_child_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/windows/testing
+                                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows)
