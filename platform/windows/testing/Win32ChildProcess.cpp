@@ -18,7 +18,9 @@ std::wstring Wide(const std::string& text) {
 // One argument as the C runtime of the child splits its command line: quoted, with backslashes doubled where a
 // quote follows them.
 void AppendArgument(std::wstring& line, const std::wstring& argument) {
-  line += L" \"";
+  // Arguments are apart by one space; none comes before the program's name, which would read as an empty one.
+  if (!line.empty()) line += L' ';
+  line += L'"';
   std::size_t backslashes = 0;
   for (const wchar_t c : argument) {
     if (c == L'\\') {
@@ -57,8 +59,8 @@ std::wstring OwnProgram() {
 
 SharedTestMemory::SharedTestMemory(std::size_t bytes) {
   ::SECURITY_ATTRIBUTES inherited{sizeof(::SECURITY_ATTRIBUTES), nullptr, 1};  // inherited by the children
-  mapping_ = ::CreateFileMappingW(INVALID_HANDLE_VALUE, &inherited, PAGE_READWRITE, 0,
-                                  static_cast<win::DWORD>(bytes), nullptr);
+  mapping_ = ::CreateFileMappingW(INVALID_HANDLE_VALUE, &inherited, PAGE_READWRITE, 0, static_cast<win::DWORD>(bytes),
+                                  nullptr);
   if (mapping_ == nullptr) return;
   data_ = ::MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, bytes);
   // The handle's value is the same in every child that inherits it.
@@ -90,8 +92,8 @@ bool TestChildProcess::Start(const std::vector<std::string>& arguments) {
   startup.cb = sizeof startup;
   ::PROCESS_INFORMATION started{};
   // Suspended until it is in the job, so that not one of its instructions runs outside it.
-  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, 1 /* inherit */, CREATE_SUSPENDED, nullptr, nullptr,
-                        &startup, &started)) {
+  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, 1 /* inherit */, CREATE_SUSPENDED, nullptr,
+                        nullptr, &startup, &started)) {
     return false;
   }
   if (!::AssignProcessToJobObject(ChildJob(), started.hProcess)) {

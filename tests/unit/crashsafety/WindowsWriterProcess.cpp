@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == WriterRole) {
     SharedTestMemory memory(argv[2], sizeof(WriterProgress));
     if (memory.Data() == nullptr) return 2;
-    RecordUntilKilled(*static_cast<WriterProgress*>(memory.Data()), PathOfUtf8(argv[3]),
-                      std::stol(argv[4]));
+    RecordUntilKilled(*static_cast<WriterProgress*>(memory.Data()), PathOfUtf8(argv[3]), std::stol(argv[4]));
     return 0;
   }
   testing::InitGoogleTest(&argc, argv);
