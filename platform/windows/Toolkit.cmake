@@ -18,3 +18,13 @@ target_link_libraries(platform_windows_toolkit PUBLIC platform_api toolkit PRIVA
 # platform_windows_inspection: what the toolkit's tests read from and send to the real windows; tests only.
 add_library(platform_windows_inspection STATIC windows/Win32Inspection.cpp)
 target_link_libraries(platform_windows_inspection PUBLIC platform_windows_toolkit PRIVATE user32 gdi32)
+
+# platform_windows_offscreen: the toolkit started for the integration tests and benchmarks, on the screen they
+# name (testing/OffscreenToolkit.h); tests only, the game never links it.
+add_library(platform_windows_offscreen STATIC windows/testing/Win32OffscreenToolkit.cpp)
+target_link_libraries(platform_windows_offscreen PUBLIC platform_windows_toolkit)
+
+# platform_windows_child_process: child processes of a test program and memory shared with them; tests only.
+add_library(platform_windows_child_process STATIC windows/testing/Win32ChildProcess.cpp)
+target_include_directories(platform_windows_child_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/windows/testing
+                                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows)

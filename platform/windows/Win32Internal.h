@@ -21,54 +21,9 @@
 #include "win32/SystemMetrics.h"
 #include "win32/Windows.h"
 
-// <windows.h> declares types under the names of ours (HWND, RECT, DWORD, ...) and uses them unqualified, where
-// `using namespace pk` would make every use ambiguous. It is read with those names renamed, and namespace win
-// gives them back: win::HWND is the real window handle, pk::HWND ours. The real functions keep their names.
-#define UINT PkNativeUINT
-#define DWORD PkNativeDWORD
-#define LONG PkNativeLONG
-#define COLORREF PkNativeCOLORREF
-#define HGDIOBJ PkNativeHGDIOBJ
-#define HRGN PkNativeHRGN
-#define HBRUSH PkNativeHBRUSH
-#define HDC PkNativeHDC
-#define HWND PkNativeHWND
-#define RECT PkNativeRECT
-#define RGNDATAHEADER PkNativeRGNDATAHEADER
-#define RGNDATA PkNativeRGNDATA
-#define XFORM PkNativeXFORM
-#define LOGBRUSH PkNativeLOGBRUSH
 #include "windows/NativeWindows.h"
-#undef UINT
-#undef DWORD
-#undef LONG
-#undef COLORREF
-#undef HGDIOBJ
-#undef HRGN
-#undef HBRUSH
-#undef HDC
-#undef HWND
-#undef RECT
-#undef RGNDATAHEADER
-#undef RGNDATA
-#undef XFORM
-#undef LOGBRUSH
 
 namespace win {
-using BOOL = int;  // the real BOOL is a plain int
-using UINT = ::PkNativeUINT;
-using DWORD = ::PkNativeDWORD;
-using LONG = ::PkNativeLONG;
-using COLORREF = ::PkNativeCOLORREF;
-using HGDIOBJ = ::PkNativeHGDIOBJ;
-using HRGN = ::PkNativeHRGN;
-using HBRUSH = ::PkNativeHBRUSH;
-using HDC = ::PkNativeHDC;
-using HWND = ::PkNativeHWND;
-using RECT = ::PkNativeRECT;
-using RGNDATAHEADER = ::PkNativeRGNDATAHEADER;
-using RGNDATA = ::PkNativeRGNDATA;
-using LOGBRUSH = ::PkNativeLOGBRUSH;
 // The real headers' HWND_TOPMOST and HWND_TOP cast to the renamed type, so they are spelt out here.
 inline const HWND TopMost = reinterpret_cast<HWND>(static_cast<::INT_PTR>(-1));
 inline const HWND Top = nullptr;

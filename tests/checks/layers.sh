@@ -52,7 +52,8 @@ while IFS= read -r source; do
       faults=$((faults + 1))
     fi
     case "$header:$source" in
-      platform/testing/*:platform/testing/* | platform/testing/*:platform/qt/testing/*) ;;
+      platform/testing/*:platform/testing/* | platform/testing/*:platform/qt/testing/* | \
+        platform/testing/*:platform/windows/testing/*) ;;
       platform/testing/*:*)
         echo "$source includes the test hook $header: only tests, benchmarks and the test hooks themselves may"
         faults=$((faults + 1))

@@ -1,58 +1,45 @@
-// High scores recorded by a process that is killed with SIGKILL at random moments: after every kill the INI file
-// is a whole table, the one before the interrupted write or the one after it, and the temporary file a killed
-// writer leaves behind is removed by the next write, so at most one is ever left.
+// High scores recorded by a process that is killed at random moments (SIGKILL; TerminateProcess on Windows): after
+// every kill the INI file is a whole table, the one before the interrupted write or the one after it, and the
+// temporary file a killed writer leaves behind is removed by the next write, so at most one is ever left.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FixedClock.h"
 #include "HighScore.h"
 #include "HighScoreFileModel.h"
+#include "WriterProcess.h"
 #include "win32/ModulePath.h"
 
-namespace {
-
 namespace fs = std::filesystem;
+
+// In the writer: the test's folder and stopped clock (Stamp), then ever longer distances until it is killed.
+void RecordUntilKilled(WriterProgress& progress, const fs::path& folder, long firstDistance) {
+  SetExecutablePathForTesting((folder / "pokoracer").string());
+  SetHighScoreClockForTesting(FixedClock(2024, 5, 6, 7, 8, 9));
+  for (long n = 0; n < 1000000; ++n) {
+    progress.started.store(n + 1);
+    RecordHighScore(std::to_string(firstDistance + n));
+  }
+}
+
+namespace {
 
 constexpr int Kills = 400;
 constexpr int MaxDelayMicroseconds = 10000;
 constexpr unsigned Seed = 20240506;
 constexpr const char* Stamp = "2024/05/06 07:08:09";
 constexpr const char* TemporaryPrefix = ".pokoracer.ini.tmp.";
-
-// Shared between the test and its child: how many RecordHighScore calls the child has begun.
-struct Progress {
-  std::atomic<long> started{0};
-};
-
-// The child: records ever longer distances until it is killed. It dies with the test if the test dies first.
-[[noreturn]] void RecordUntilKilled(Progress& progress, long firstDistance) {
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  for (long n = 0; n < 1000000; ++n) {
-    progress.started.store(n + 1);
-    RecordHighScore(std::to_string(firstDistance + n));
-  }
-  _exit(0);
-}
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,41 +50,27 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 class KilledWriter : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "crashsafety.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    SetExecutablePathForTesting((folder_ / "pokoracer").string());
-    SetHighScoreClockForTesting(FixedClock(2024, 5, 6, 7, 8, 9));  // Stamp
-    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    progress_ = new (shared) Progress;
+    // A folder of its own, never one that is there already.
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+      const fs::path candidate = fs::temp_directory_path() / ("crashsafety." + std::to_string(entropy()));
+      if (fs::create_directory(candidate)) folder_ = candidate;
+    }
+    ASSERT_FALSE(folder_.empty());
+    ASSERT_NE(writers_.Progress(), nullptr) << "no memory could be shared with the writers";
   }
   void TearDown() override {
-    SetExecutablePathForTesting("");
-    SetHighScoreClockForTesting({});
-    if (progress_) munmap(progress_, sizeof(Progress));
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
 
   fs::path Ini() const { return folder_ / "pokoracer.ini"; }
 
-  // Starts a child recording from `firstDistance` on, kills it after `delay`, and returns how many records it
+  // Starts a writer recording from `firstDistance` on, kills it after `delay`, and returns how many records it
   // had begun; false in `killed` when it ended some other way.
   long RecordAndKill(long firstDistance, std::chrono::microseconds delay, bool& killed) {
-    progress_->started.store(0);
-    const pid_t child = fork();
-    if (child == 0) RecordUntilKilled(*progress_, firstDistance);
-    if (child < 0) {
-      killed = false;
-      return 0;
-    }
-    std::this_thread::sleep_for(delay);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    return progress_->started.load();
+    killed = writers_.RecordAndKill(folder_, firstDistance, delay);
+    return killed ? writers_.Progress()->started.load() : 0;
   }
 
   // Temporary files of interrupted writes, and whatever else besides the INI file is in the folder.
@@ -105,7 +78,7 @@ class KilledWriter : public testing::Test {
     temporaries = 0;
     strangers.clear();
     for (const auto& entry : fs::directory_iterator(folder_)) {
-      const std::string name = entry.path().filename();
+      const std::string name = entry.path().filename().string();
       if (name.starts_with(TemporaryPrefix)) {
         ++temporaries;
       } else if (name != "pokoracer.ini") {
@@ -115,7 +88,7 @@ class KilledWriter : public testing::Test {
   }
 
   fs::path folder_;
-  Progress* progress_ = nullptr;
+  WriterProcesses writers_;
 };
 
 TEST_F(KilledWriter, FileHoldsAWholeTableAfterEveryKill) {
@@ -132,7 +105,7 @@ TEST_F(KilledWriter, FileHoldsAWholeTableAfterEveryKill) {
   for (int kill = 0; kill < Kills; ++kill) {
     bool killed = false;
     const long started = RecordAndKill(nextDistance, std::chrono::microseconds(delays(random)), killed);
-    ASSERT_TRUE(killed) << "kill " << kill << ": the child was not killed by SIGKILL";
+    ASSERT_TRUE(killed) << "kill " << kill << ": the writer did not start or was not ended by the kill";
 
     const auto bytes = ReadFile(Ini());
     ASSERT_TRUE(bytes) << "kill " << kill << ": the INI file is gone";
