@@ -36,20 +36,7 @@ geometry() {
 top_of() { geometry "$1" | cut -d' ' -f4; }
 
 # Prints "ID X Y" of the game's first mapped window of W x H pixels, looking for up to SECONDS (once for 0).
-find_window() {
-  local width=$1 height=$2 tries=$(($3 * 10 + 1)) id w h x y
-  for _ in $(seq "$tries"); do
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      read -r w h x y <<<"$(geometry "$id")"
-      if [ "$w" = "$width" ] && [ "$h" = "$height" ]; then
-        echo "$id $x $y"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
+find_window() { find_named_window "$1" "$2" "" "$3"; }
 
 # Waits up to SECONDS until the game has no mapped window of W x H pixels.
 wait_gone() {
