@@ -23,9 +23,17 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The platform code takes paths as UTF-8 with "/" separators, on Windows too.
+std::string PlatformPath(const fs::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+}  // namespace
+
 // In the writer: the test's folder and stopped clock (Stamp), then ever longer distances until it is killed.
 void RecordUntilKilled(WriterProgress& progress, const fs::path& folder, long firstDistance) {
-  SetExecutablePathForTesting((folder / "pokoracer").string());
+  SetExecutablePathForTesting(PlatformPath(folder / "pokoracer"));
   SetHighScoreClockForTesting(FixedClock(2024, 5, 6, 7, 8, 9));
   for (long n = 0; n < 1000000; ++n) {
     progress.started.store(n + 1);
