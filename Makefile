@@ -42,14 +42,14 @@ test: build
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
 
-# $(WINDOWS_DIR)/pokoracer.exe (once the Win32 toolkit backend exists), the libraries and the unit tests, cross-built
-# with mingw-w64. The generators (embed, rgngen, artgen) and the end-to-end run's X helpers (stacking_order,
+# $(WINDOWS_DIR)/pokoracer.exe, the release build that ships (stripped, about 1.5 MB), and the tests that run it
+# under Wine, cross-built with mingw-w64. The generators (embed, rgngen, artgen) and the end-to-end run's X helpers (stacking_order,
 # shape_rects) are built for this machine in $(BUILD_DIR) first.
 windows: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) --target artgen embed rgngen stacking_order shape_rects -j $(JOBS)
 	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
-	  -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
+	  -DCMAKE_BUILD_TYPE=Release -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 # The Windows unit tests under Wine, in the build's own prefix, with a private X server for the toolkit's windows;

@@ -89,7 +89,7 @@ class Win32EventPump final : public pk::EventPump {
  public:
   void ProcessPendingEvents() override {
     CommitWindowDrawing();
-    ForgetScreenMetrics();
+    ForgetOldScreenMetrics();
     DispatchPending(0);
     DeliverEndRequest();
     ::GdiFlush();
@@ -106,7 +106,7 @@ class Win32EventPump final : public pk::EventPump {
   // is handled first, so the wait starts on an empty queue.
   static void Wait(pk::DWORD timeoutMs, win::DWORD wake, win::UINT filter) {
     CommitWindowDrawing();
-    ForgetScreenMetrics();
+    ForgetOldScreenMetrics();
     DispatchPending(filter);
     ::GdiFlush();
     ::MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, wake, MWMO_INPUTAVAILABLE);

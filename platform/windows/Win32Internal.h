@@ -183,6 +183,9 @@ std::vector<win::HWND> GameTopLevelWindows();
 
 // The screen metrics are measured again when next asked for.
 void ForgetScreenMetrics();
+// The same, once they were measured half a second ago or longer: the event pump's check for a taskbar or panel
+// that came or went without a message about it.
+void ForgetOldScreenMetrics();
 // Where the game's screen coordinates start: the primary monitor's top-left corner in screen pixels.
 ::POINT GameOrigin();
 // The metrics of the primary monitor, measured once per event pass (see Win32WorkArea.cpp).

@@ -12,9 +12,15 @@ constexpr double TwipsPerGamePixel = 15.0;
 constexpr int CaptionHeightGamePx = 19;
 constexpr double BaseDpi = 96.0;
 
+// Not every system announces a taskbar or panel that comes or goes (Wine sends no WM_SETTINGCHANGE when a panel
+// leaves), so what was measured is kept only this long. Every measurement costs several round trips to the window
+// system under Wine, too many to make on every pass of the game.
+constexpr ::ULONGLONG MetricsLifetimeMs = 500;
+
 pk::ScreenMetrics cachedMetrics;
 ::POINT cachedOrigin{0, 0};
 bool metricsKnown = false;
+::ULONGLONG measuredAtMs = 0;
 
 int SystemDpi() {
   const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
@@ -28,8 +34,7 @@ int SystemDpi() {
   return dpi;
 }
 
-// The game plays on the primary monitor, above the taskbar on it: the monitor's own work area, read afresh, since
-// not every system announces a taskbar or panel that comes or goes.
+// The game plays on the primary monitor, above the taskbar on it: the monitor's own work area.
 pk::ScreenMetrics MeasureScreen() {
   pk::ScreenMetrics metrics;
   const int scale = DeviceScale();
@@ -67,10 +72,15 @@ int DeviceScale() {
 
 void ForgetScreenMetrics() { metricsKnown = false; }
 
+void ForgetOldScreenMetrics() {
+  if (metricsKnown && ::GetTickCount64() - measuredAtMs >= MetricsLifetimeMs) metricsKnown = false;
+}
+
 pk::ScreenMetrics MeasureScreenOnce() {
   if (!metricsKnown) {
     cachedMetrics = MeasureScreen();
     metricsKnown = true;
+    measuredAtMs = ::GetTickCount64();
   }
   return cachedMetrics;
 }

@@ -110,6 +110,18 @@ fi
 
 use_prefix "$build_dir"
 prepare_prefix "$build_dir"
+# The program writes into files of its own, copied out when it ends: the wineserver and the prefix's system
+# processes (services.exe, explorer.exe) that its start may bring up inherit its standard output and error and
+# outlive it, and ctest would wait for them to let go of its pipes until the last test of the run had ended.
+output=$(mktemp)
+errors=$(mktemp)
+copy_out() {
+  cat "$output"
+  cat "$errors" >&2
+  rm -f "$output" "$errors"
+}
+trap 'copy_out; exit 143' TERM INT
 status=0
-wine "$program" "$@" || status=$?
+wine "$program" "$@" >"$output" 2>"$errors" || status=$?
+copy_out
 exit "$status"

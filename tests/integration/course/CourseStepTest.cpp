@@ -17,7 +17,14 @@ constexpr std::int32_t SceneryH = 8100;    // height of the scenery and bridge w
 constexpr std::int32_t StoneH = 165;       // height of the stone window
 constexpr std::int32_t Parked = 481 * 15;  // where the items wait
 constexpr std::int32_t CarLeft = 1580;
-
+#ifdef _WIN32
+// Under Wine, where the Windows build's tests run, every window-system call is a round trip to wineserver, and a
+// window's new shape costs about twenty: a pass takes about 10 ms of real time there, against a few microseconds
+// on Linux. Five thousand passes (two and a half minutes of driving) still pass stones and fuel pumps.
+constexpr std::int32_t LongDrivePasses = 5000;
+#else
+constexpr std::int32_t LongDrivePasses = 100000;
+#endif
 class CourseStepTest : public GameTest {
  protected:
   // A game right after its set-up: the windows are in place and no tick has run yet.
@@ -317,9 +324,9 @@ TEST_F(CourseStepTest, LongDrivesKeepNoGraphicsObjects) {
   drive(100);
   const std::size_t afterHundred = LiveGdiObjectCount();
   const std::int32_t distance = Distance;
-  drive(100000 - 100);
+  drive(LongDrivePasses - 100);
   EXPECT_EQ(LiveGdiObjectCount(), afterHundred);
-  EXPECT_EQ(Distance - distance, 100000 - 100);
+  EXPECT_EQ(Distance - distance, LongDrivePasses - 100);
   EXPECT_TRUE(stoneHit);
   EXPECT_TRUE(refuelled);
 }
