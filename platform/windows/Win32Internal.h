@@ -99,6 +99,8 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   void CommitDrawing();
 
   void ResizeImage(int widthPx, int heightPx);
+  // Gives a dialog the frame the player can resize it by, keeping its client size.
+  void UseSizableFrame();
   void ShowWindow();
   void HideWindow();
   bool IsVisible() const;
@@ -108,6 +110,7 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
 
   // Paints the image, the form's lightweight controls and the labels' texts into `target` (window pixels).
   void Paint(win::HDC target, const win::RECT& area);
+  void PaintBeyondImage(win::HDC target, const win::RECT& area);
 
   Window& window;
   bool topLevel;

@@ -371,6 +371,21 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
   WholeImageChanged();
 }
 
+void WindowImpl::UseSizableFrame() {
+  // A sizable window has a thick frame and no dialog's modal frame; the frame is wider, so the window grows by it
+  // and its client area keeps the size its image has.
+  const auto style = static_cast<win::DWORD>(::GetWindowLongPtrW(native, GWL_STYLE)) | WS_THICKFRAME;
+  const auto exStyle =
+      static_cast<win::DWORD>(::GetWindowLongPtrW(native, GWL_EXSTYLE)) & ~win::DWORD{WS_EX_DLGMODALFRAME};
+  ::SetWindowLongPtrW(native, GWL_STYLE, static_cast<::LONG_PTR>(style));
+  ::SetWindowLongPtrW(native, GWL_EXSTYLE, static_cast<::LONG_PTR>(exStyle));
+  const int scale = DeviceScale();
+  win::RECT outer{0, 0, image.width * scale, image.height * scale};
+  ::AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  ::SetWindowPos(native, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 0x0002 /* no move */ | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 void WindowImpl::ShowWindow() {
   if (IsVisible()) return;
   CommitWindowDrawing();
@@ -398,6 +413,21 @@ int WindowImpl::ClientHeight() const {
   return (client.bottom - client.top) / DeviceScale();
 }
 
+// A window the player has made larger than its image shows its back colour beyond it (the window class draws no
+// background of its own).
+void WindowImpl::PaintBeyondImage(win::HDC target, const win::RECT& area) {
+  const int scale = DeviceScale();
+  const win::RECT right{std::max(area.left, image.width * scale), area.top, area.right, area.bottom};
+  const win::RECT below{area.left, std::max(area.top, image.height * scale), std::min(area.right, right.left),
+                        area.bottom};
+  if (right.left >= right.right && below.top >= below.bottom) return;
+  const win::HBRUSH back = ::CreateSolidBrush(ToNativeColor(window.backColor_));
+  for (const win::RECT& part : {right, below}) {
+    if (part.left < part.right && part.top < part.bottom) ::FillRect(target, &part, back);
+  }
+  ::DeleteObject(back);
+}
+
 void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
   const int scale = DeviceScale();
   ::GdiFlush();
@@ -414,6 +444,7 @@ void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
     ::StretchBlt(target, left * scale, top * scale, (right - left) * scale, (bottom - top) * scale, image.dc, left, top,
                  right - left, bottom - top, SRCCOPY);
   }
+  PaintBeyondImage(target, area);
   const TextRendering rendering = gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
   ::SetBkMode(target, TRANSPARENT);
   for (const ControlImpl* control : controls) {
