@@ -113,7 +113,7 @@ void Release(WindowImpl& impl, int button, ::POINT at) {
       if (!impl->topLevel) return HTTRANSPARENT;
       break;
     case WM_ERASEBKGND:
-      return 1;  // the image covers the whole client area
+      return 1;  // WM_PAINT covers the whole client area: the image, and the back colour beyond it
     case WM_PAINT: {
       ::PAINTSTRUCT paint{};
       const win::HDC dc = ::BeginPaint(window, &paint);

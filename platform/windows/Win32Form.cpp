@@ -47,6 +47,7 @@ void Form::Load() {
   ApplyDesign();
   CreateNative(nullptr, design_.Border == BorderStyle::None ? NativeKind::GameWindow : NativeKind::Dialog);
   const win::HWND native = impl_->native;
+  if (design_.Border == BorderStyle::Sizable) impl_->UseSizableFrame();
   if (design_.Border != BorderStyle::None && design_.ShowInTaskbar) {
     ::SetWindowLongPtrW(native, GWL_EXSTYLE, ::GetWindowLongPtrW(native, GWL_EXSTYLE) | WS_EX_APPWINDOW);
   }

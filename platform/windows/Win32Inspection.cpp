@@ -28,6 +28,14 @@ NativeShape NativeShapeOf(Window& window) {
   return shape;
 }
 
+NativeSize NativeClientSize(Window& window) {
+  window.hwnd();
+  win::RECT client{};
+  ::GetClientRect(window.Impl()->native, &client);
+  const int scale = DeviceScale();
+  return {static_cast<int>(client.right - client.left) / scale, static_cast<int>(client.bottom - client.top) / scale};
+}
+
 void ClickNative(Window& window, int button, int x, int y) {
   window.hwnd();
   const win::HWND native = window.Impl()->native;

@@ -14,6 +14,13 @@ struct NativeShape {
 };
 NativeShape NativeShapeOf(Window& window);
 
+// The size of the window's client area, in the game's pixels, as the system holds it.
+struct NativeSize {
+  int width = 0, height = 0;
+  bool operator==(const NativeSize&) const = default;
+};
+NativeSize NativeClientSize(Window& window);
+
 // Sends a press and a release of a mouse button (1 left, 2 right) at a client pixel of the game, as the system
 // delivers them.
 void ClickNative(Window& window, int button, int x, int y);

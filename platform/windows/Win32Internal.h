@@ -65,6 +65,7 @@ struct PersistentImage {
   // A new image of that size holding the old one's pixels at its top-left corner, the rest in `fill`.
   void Resize(int width, int height, std::uint32_t fill);
   std::uint32_t* Row(int y) { return bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+  const std::uint32_t* Row(int y) const { return bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
   PixelArea Rect() const { return {0, 0, width, height}; }
   void Fill(const PixelArea& area, std::uint32_t colour);
 
@@ -74,6 +75,38 @@ struct PersistentImage {
   win::HDC dc = nullptr;
   ::HBITMAP bitmap = nullptr;
   win::HGDIOBJ previous = nullptr;
+};
+
+// Most of the game's drawing repeats itself: a course piece cleared and painted again at the same snapped pixel,
+// the car's frame painted over the same frame. Each drawing call saves the pixels it is about to change; when the
+// pass hands its drawing to the window system, only the parts whose pixels differ from the saved ones are
+// repainted, and a part that ends as it was sends nothing (under Wine every invalidation is a round trip to the
+// server).
+class ImageChanges {
+ public:
+  // Saves the pixels of `area` (clipped to the image) that are not saved yet; call before changing them, with
+  // GDI's pending drawing flushed.
+  void BeforeDrawing(const PersistentImage& image, const PixelArea& area);
+  // Everything may have changed (a fill of the whole image, a resize): the whole image is repainted.
+  void WholeImageChanged() { whole_ = true; }
+  bool Pending() const { return whole_ || !parts_.empty(); }
+  // The saved parts whose pixels now differ, none overlapping another (the whole image after WholeImageChanged),
+  // and forgets what was saved.
+  std::vector<PixelArea> TakeChangedParts(const PersistentImage& image);
+
+ private:
+  void Save(const PersistentImage& image, const PixelArea& part);
+  // `pieces` minus `cut`, in place: each piece that `cut` overlaps is replaced by up to four pieces around it.
+  static void Subtract(std::vector<PixelArea>& pieces, const PixelArea& cut, std::vector<PixelArea>& scratch);
+
+  struct SavedPart {
+    PixelArea rect;
+    std::size_t offset;  // of its first pixel in `pixels_`, row after row
+  };
+  bool whole_ = false;
+  std::vector<SavedPart> parts_;
+  std::vector<std::uint32_t> pixels_;  // kept allocated from pass to pass
+  std::vector<PixelArea> fresh_, scratch_;
 };
 
 struct ControlImpl;
@@ -99,6 +132,8 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   void CommitDrawing();
 
   void ResizeImage(int widthPx, int heightPx);
+  // Gives a dialog the frame the player can resize it by, keeping its client size.
+  void UseSizableFrame();
   void ShowWindow();
   void HideWindow();
   bool IsVisible() const;
@@ -108,6 +143,7 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
 
   // Paints the image, the form's lightweight controls and the labels' texts into `target` (window pixels).
   void Paint(win::HDC target, const win::RECT& area);
+  void PaintBeyondImage(win::HDC target, const win::RECT& area);
 
   Window& window;
   bool topLevel;
@@ -116,8 +152,7 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   win::HWND native = nullptr;
   PersistentImage image;
   ImageUse imageUse;
-  std::vector<PixelArea> changed;  // drawn since the last commit, in image pixels
-  bool wholeChanged = false;
+  ImageChanges changes;  // drawn since the last commit
   WindowTraffic traffic;
   pk::HWND hwnd = 0;
   pk::HDC hdc = 0;

@@ -27,8 +27,6 @@ PixelArea AreaOf(const pk::RECT& r) { return {r.left, r.top, r.right, r.bottom};
 
 // Clearing touches only what was drawn since the last clear; the parts are kept one by one while they are few.
 constexpr std::size_t MostDrawnParts = 64;
-// Repaint requests are sent rectangle by rectangle while they are few, as one bounding rectangle after that.
-constexpr std::size_t MostRepaintParts = 32;
 
 void MarkDrawn(WindowImpl& impl, const PixelArea& area) {
   const PixelArea part = area.Intersected(impl.image.Rect());
@@ -322,16 +320,11 @@ void WindowImpl::FillRects(const std::vector<pk::RECT>& rects, pk::COLORREF colo
 }
 
 void WindowImpl::BeforeClearing(const PixelArea& area) {
-  const PixelArea part = area.Intersected(image.Rect());
-  if (part.Empty() || wholeChanged) return;
-  if (changed.empty() && !wholeChanged) WindowsWithDrawing().push_back(this);
-  if (changed.size() < MostRepaintParts) {
-    changed.push_back(part);
-  } else {
-    PixelArea all = part;
-    for (const PixelArea& earlier : changed) all = all.United(earlier);
-    changed.assign(1, all);
-  }
+  const bool pending = changes.Pending();
+  ::GdiFlush();  // the saved pixels must include text and lines GDI may still hold
+  changes.BeforeDrawing(image, area);
+  // Listed once, when its first change is saved; drawing that falls outside the image saves nothing.
+  if (!pending && changes.Pending()) WindowsWithDrawing().push_back(this);
 }
 
 void WindowImpl::BeforeDrawing(const PixelArea& area) {
@@ -340,25 +333,28 @@ void WindowImpl::BeforeDrawing(const PixelArea& area) {
 }
 
 void WindowImpl::WholeImageChanged() {
-  if (changed.empty() && !wholeChanged) WindowsWithDrawing().push_back(this);
-  wholeChanged = true;
-  changed.clear();
+  if (!changes.Pending()) WindowsWithDrawing().push_back(this);
+  changes.WholeImageChanged();
 }
 
 void WindowImpl::CommitDrawing() {
-  if (native == nullptr || (!wholeChanged && changed.empty())) return;
   ::GdiFlush();
+  const std::vector<PixelArea> parts = changes.TakeChangedParts(image);
+  if (parts.empty() || native == nullptr) return;
+  // One invalidation for all the parts: each call is a round trip to the server under Wine.
   const int scale = DeviceScale();
-  if (wholeChanged) {
-    ::InvalidateRect(native, nullptr, FALSE);
+  if (parts.size() == 1) {
+    const PixelArea& part = parts.front();
+    const win::RECT area{part.left * scale, part.top * scale, part.right * scale, part.bottom * scale};
+    ::InvalidateRect(native, &area, FALSE);
   } else {
-    for (const PixelArea& part : changed) {
-      const win::RECT area{part.left * scale, part.top * scale, part.right * scale, part.bottom * scale};
-      ::InvalidateRect(native, &area, FALSE);
-    }
+    std::vector<pk::RECT> rects;
+    rects.reserve(parts.size());
+    for (const PixelArea& part : parts) rects.push_back(pk::RECT{part.left, part.top, part.right, part.bottom});
+    const win::HRGN area = NativeRegion(rects, scale, ::POINT{0, 0});
+    ::InvalidateRgn(native, area, FALSE);
+    ::DeleteObject(area);
   }
-  wholeChanged = false;
-  changed.clear();
   ++traffic.repaints;
 }
 
@@ -369,6 +365,21 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
   image.Resize(widthPx, heightPx, ToPixel(window.backColor_));
   MarkAllDrawn(*this);
   WholeImageChanged();
+}
+
+void WindowImpl::UseSizableFrame() {
+  // A sizable window has a thick frame and no dialog's modal frame; the frame is wider, so the window grows by it
+  // and its client area keeps the size its image has.
+  const auto style = static_cast<win::DWORD>(::GetWindowLongPtrW(native, GWL_STYLE)) | WS_THICKFRAME;
+  const auto exStyle =
+      static_cast<win::DWORD>(::GetWindowLongPtrW(native, GWL_EXSTYLE)) & ~win::DWORD{WS_EX_DLGMODALFRAME};
+  ::SetWindowLongPtrW(native, GWL_STYLE, static_cast<::LONG_PTR>(style));
+  ::SetWindowLongPtrW(native, GWL_EXSTYLE, static_cast<::LONG_PTR>(exStyle));
+  const int scale = DeviceScale();
+  win::RECT outer{0, 0, image.width * scale, image.height * scale};
+  ::AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  ::SetWindowPos(native, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 0x0002 /* no move */ | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void WindowImpl::ShowWindow() {
@@ -398,6 +409,22 @@ int WindowImpl::ClientHeight() const {
   return (client.bottom - client.top) / DeviceScale();
 }
 
+// A window the player has made larger than its image shows its back colour beyond it (the window class draws no
+// background of its own).
+void WindowImpl::PaintBeyondImage(win::HDC target, const win::RECT& area) {
+  using Coordinate = decltype(area.left);
+  const int scale = DeviceScale();
+  const win::RECT right{std::max(area.left, Coordinate{image.width * scale}), area.top, area.right, area.bottom};
+  const win::RECT below{area.left, std::max(area.top, Coordinate{image.height * scale}),
+                        std::min(area.right, right.left), area.bottom};
+  if (right.left >= right.right && below.top >= below.bottom) return;
+  const win::HBRUSH back = ::CreateSolidBrush(ToNativeColor(window.backColor_));
+  for (const win::RECT& part : {right, below}) {
+    if (part.left < part.right && part.top < part.bottom) ::FillRect(target, &part, back);
+  }
+  ::DeleteObject(back);
+}
+
 void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
   const int scale = DeviceScale();
   ::GdiFlush();
@@ -414,6 +441,7 @@ void WindowImpl::Paint(win::HDC target, const win::RECT& area) {
     ::StretchBlt(target, left * scale, top * scale, (right - left) * scale, (bottom - top) * scale, image.dc, left, top,
                  right - left, bottom - top, SRCCOPY);
   }
+  PaintBeyondImage(target, area);
   const TextRendering rendering = gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
   ::SetBkMode(target, TRANSPARENT);
   for (const ControlImpl* control : controls) {

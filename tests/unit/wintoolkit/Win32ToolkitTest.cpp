@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "Win32Inspection.h"
@@ -16,6 +17,9 @@
 #include "win32/Regions.h"
 #include "win32/SystemMetrics.h"
 #include "win32/Windows.h"
+
+// Found by the failure messages through the type's namespace.
+void PrintTo(const NativeSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 namespace {
 
@@ -122,6 +126,11 @@ TEST_F(ToolkitTest, GameWindowsStayOnTopWithoutFocusAndDialogsAreFramed) {
                                                        .takesFocus = true,
                                                        .acceptsInput = true}));
   EXPECT_TRUE(listed.Presentation().inTaskbar);
+  // A sizable frame is wider than a dialog's: the window grows by it, and the client area keeps the design's size.
+  Form sizable(FormDesign{.Name = "Sizable", .Border = BorderStyle::Sizable, .Width = 4500, .Height = 3000});
+  EXPECT_TRUE(sizable.Presentation().resizable);
+  EXPECT_EQ(NativeClientSize(sizable), (NativeSize{300, 200}));
+  EXPECT_EQ(NativeClientSize(dialog), (NativeSize{200, 133}));
   game.SetEnabled(false);
   EXPECT_FALSE(game.Presentation().acceptsInput);
 }
