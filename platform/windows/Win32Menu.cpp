@@ -1,5 +1,6 @@
 // Popup menus on Win32, opened at the pointer with TrackPopupMenu through the modal seam.
 #include <algorithm>
+#include <cstdio>
 
 #include "Win32Internal.h"
 #include "toolkit/App.h"
@@ -32,6 +33,21 @@ void Flatten(MenuItem& menu, std::vector<MenuItem*>& out) {
   }
   return target;
 }
+
+
+// The menu's owner for as long as the menu is open: a top-level window of one pixel at the pointer with an empty
+// region, so nothing of it shows and no click lands on it. A menu takes the keys only while its owner is the
+// foreground window, and the game's own windows never take the foreground (they would take the keyboard from the
+// player's application). A window that is never shown does not do: Wine's X driver can give the X keyboard focus
+// only to a window that is on the screen, and keys typed while another X window has the focus never reach the menu.
+win::HWND ShowMenuOwner(::POINT at) {
+  const win::HWND owner = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, at.x, at.y, 1,
+                                            1, nullptr, nullptr, ModuleInstance(), nullptr);
+  if (owner == nullptr) return nullptr;
+  ::SetWindowRgn(owner, ::CreateRectRgn(0, 0, 0, 0), FALSE);
+  ::ShowWindow(owner, SW_SHOWNOACTIVATE);
+  return owner;
+}
 }  // namespace
 
 void CloseOpenMenu() {
@@ -45,16 +61,24 @@ int RunPopupMenuModally(const pk::ModalRequest&) {
   const ::HMENU menu = Build(*menuBeingShown, flat);
   ::POINT at{};
   ::GetCursorPos(&at);
-  // A menu closes when the player clicks elsewhere only while its owner is the foreground window; afterwards a
-  // posted message lets the menu's own loop end cleanly.
-  const win::HWND owner = HelperWindow();
+  const win::HWND before = ::GetForegroundWindow();
+  const win::HWND shownOwner = ShowMenuOwner(at);
+  const win::HWND owner = shownOwner != nullptr ? shownOwner : HelperWindow();
+  // The menu closes when the player clicks elsewhere and takes the keys only while its owner is the foreground
+  // window; afterwards a posted message lets the menu's own loop end cleanly.
   ::SetForegroundWindow(owner);
+  std::fprintf(stderr, "menu: before %p owner %p fg %p\n", (void*)before, (void*)owner, (void*)::GetForegroundWindow());
   menuOpen = true;
   // The items answer the left button only: a right click on an item chooses nothing.
   const int chosen = static_cast<int>(
       ::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
   menuOpen = false;
   ::PostMessageW(owner, WM_NULL, 0, 0);
+  std::fprintf(stderr, "menu: after fg %p active %p desk %p\n", (void*)::GetForegroundWindow(), (void*)::GetActiveWindow(), (void*)::GetDesktopWindow());
+  if (::GetForegroundWindow() == owner) ::SetForegroundWindow(before != nullptr ? before : ::GetDesktopWindow());
+  std::fprintf(stderr, "menu: given back fg %p active %p\n", (void*)::GetForegroundWindow(), (void*)::GetActiveWindow());
+  if (shownOwner != nullptr) ::DestroyWindow(shownOwner);
+  std::fprintf(stderr, "menu: destroyed fg %p active %p\n", (void*)::GetForegroundWindow(), (void*)::GetActiveWindow());
   ::DestroyMenu(menu);
   return chosen > 0 ? chosen - 1 : -1;
 }

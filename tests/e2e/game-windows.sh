@@ -447,12 +447,17 @@ motion_during() {
 # take a while: sets `menu` to its window. Returns 1 when no menu came within 5 s.
 menu=
 open_popup_menu() {
-  local x y before
+  local x y before id w
   read -r _ _ x y <<<"$(geometry "$jump")"
   before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
   xdotool mousemove $((x + 8)) $((y + 49)) click 3
   for _ in $(seq 50); do
-    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) | head -n1)
+    # The Windows build shows a one-pixel owner window beside its menu, which is not the menu.
+    menu=
+    for id in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)); do
+      read -r w _ <<<"$(geometry "$id")"
+      [ "${w:-0}" -gt 1 ] && { menu=$id; break; }
+    done
     # The menu grabs the keyboard as it is shown; a moment more lets it take the pointer too.
     [ -n "$menu" ] && { sleep 0.2; return 0; }
     sleep 0.1
