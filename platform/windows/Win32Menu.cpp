@@ -1,6 +1,5 @@
 // Popup menus on Win32, opened at the pointer with TrackPopupMenu through the modal seam.
 #include <algorithm>
-#include <cstdio>
 
 #include "Win32Internal.h"
 #include "toolkit/App.h"
@@ -34,12 +33,11 @@ void Flatten(MenuItem& menu, std::vector<MenuItem*>& out) {
   return target;
 }
 
-
 // The menu's owner for as long as the menu is open: a top-level window of one pixel at the pointer with an empty
 // region, so nothing of it shows and no click lands on it. A menu takes the keys only while its owner is the
 // foreground window, and the game's own windows never take the foreground (they would take the keyboard from the
-// player's application). A window that is never shown does not do: Wine's X driver can give the X keyboard focus
-// only to a window that is on the screen, and keys typed while another X window has the focus never reach the menu.
+// player's application). A hidden owner is not enough under Wine: its X driver gives the X keyboard focus only to a
+// window that is on the screen, so keys typed while the player's window had the focus would never reach the menu.
 win::HWND ShowMenuOwner(::POINT at) {
   const win::HWND owner = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, at.x, at.y, 1,
                                             1, nullptr, nullptr, ModuleInstance(), nullptr);
@@ -47,6 +45,17 @@ win::HWND ShowMenuOwner(::POINT at) {
   ::SetWindowRgn(owner, ::CreateRectRgn(0, 0, 0, 0), FALSE);
   ::ShowWindow(owner, SW_SHOWNOACTIVATE);
   return owner;
+}
+
+// The foreground goes back to the window that had it before the menu (the player's, or the desktop when the
+// player's window belongs to no program the system knows, as under Wine) before the owner goes. Left to itself
+// the system would activate the next window of the program, a game window, and Wine hands an activated popup to
+// the window manager for good.
+void ReturnForeground(win::HWND owner, win::HWND before) {
+  if (::GetForegroundWindow() == owner) {
+    ::SetForegroundWindow(before != nullptr && ::IsWindow(before) ? before : ::GetDesktopWindow());
+  }
+  ::DestroyWindow(owner);
 }
 }  // namespace
 
@@ -62,23 +71,18 @@ int RunPopupMenuModally(const pk::ModalRequest&) {
   ::POINT at{};
   ::GetCursorPos(&at);
   const win::HWND before = ::GetForegroundWindow();
-  const win::HWND shownOwner = ShowMenuOwner(at);
-  const win::HWND owner = shownOwner != nullptr ? shownOwner : HelperWindow();
-  // The menu closes when the player clicks elsewhere and takes the keys only while its owner is the foreground
-  // window; afterwards a posted message lets the menu's own loop end cleanly.
-  ::SetForegroundWindow(owner);
-  std::fprintf(stderr, "menu: before %p owner %p fg %p\n", (void*)before, (void*)owner, (void*)::GetForegroundWindow());
+  const win::HWND owner = ShowMenuOwner(at);
+  const win::HWND menuOwner = owner != nullptr ? owner : HelperWindow();
+  // A menu closes when the player clicks elsewhere and takes the keys only while its owner is the foreground
+  // window; afterwards a message posted to the program's lasting window lets the menu's own loop end cleanly.
+  ::SetForegroundWindow(menuOwner);
   menuOpen = true;
   // The items answer the left button only: a right click on an item chooses nothing.
   const int chosen = static_cast<int>(
-      ::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
+      ::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, menuOwner, nullptr));
   menuOpen = false;
-  ::PostMessageW(owner, WM_NULL, 0, 0);
-  std::fprintf(stderr, "menu: after fg %p active %p desk %p\n", (void*)::GetForegroundWindow(), (void*)::GetActiveWindow(), (void*)::GetDesktopWindow());
-  if (::GetForegroundWindow() == owner) ::SetForegroundWindow(before != nullptr ? before : ::GetDesktopWindow());
-  std::fprintf(stderr, "menu: given back fg %p active %p\n", (void*)::GetForegroundWindow(), (void*)::GetActiveWindow());
-  if (shownOwner != nullptr) ::DestroyWindow(shownOwner);
-  std::fprintf(stderr, "menu: destroyed fg %p active %p\n", (void*)::GetForegroundWindow(), (void*)::GetActiveWindow());
+  ::PostMessageW(HelperWindow(), WM_NULL, 0, 0);
+  if (owner != nullptr) ReturnForeground(owner, before);
   ::DestroyMenu(menu);
   return chosen > 0 ? chosen - 1 : -1;
 }
