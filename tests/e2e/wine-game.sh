@@ -2,9 +2,9 @@
 # The Windows build under Wine on a real X server with openbox and tint2: the start panel in its place, cut to its
 # outline, above the managed windows and out of the window manager's list; a click through a hole of its outline
 # reaching the terminal below, which keeps the keyboard; the greeting; the game paused and resumed through the popup
-# menu chosen with the keys, the menu chosen with the mouse and the version dialog; a
-# whole game jumped until the fuel runs out, the prompt answered No with the mouse, the score in pokoracer.ini
-# beside the program (CRLF lines), the start panel back and its exit button ending the program.
+# menu chosen with the keys, the keyboard back with the terminal afterwards; the menu chosen with the mouse and the
+# version dialog; a whole game jumped until the fuel runs out, the prompt answered No with the mouse, the score in
+# pokoracer.ini beside the program (CRLF lines), the start panel back and its exit button ending the program.
 # Wine runs in a prefix of its own in WINE_DIR (made once; its wineserver alone is ended at the end).
 # Runs inside x-session.sh. Usage: wine-game.sh POKORACER_EXE WINE_DIR OUTDIR
 set -euo pipefail
@@ -138,7 +138,7 @@ done
 # The popup menu takes the keys while it is open: 休憩 chosen with them pauses the game, which stands still with its
 # balloon beside the car, and chosen again lets it drive on. Once the menu has closed the keys go to the terminal
 # again, without its being activated, and no game window has been handed to the window manager.
-if choose_pause; then
+if choose_pause menu-keys; then
   pause_balloon=
   for _ in $(seq 30); do
     pause_balloon=$(find_balloon) && break
@@ -163,6 +163,9 @@ if choose_pause; then
   managed_faults
   faults=$(focus_faults)
   [ -z "$faults" ] || fault "after the second menu chosen with the keys: $faults"
+else
+  # A menu left open takes the next click, which closes it.
+  xdotool mousemove 300 $((ground - 100)) click 1
 fi
 activate_terminal || fault "the terminal did not take the keyboard back"
 
