@@ -466,12 +466,12 @@ open_popup_menu() {
 }
 
 # Chooses 休憩/休憩解除 (pause and resume) in the jump button's popup menu: from the menu's bottom the end, the
-# version, the pause. Waits until the menu has closed; a menu that did not open is a fault. With a name, takes a
-# screenshot of that name while the item is marked.
+# version, the pause. Waits until the menu has closed; a menu that did not open is a fault. When `menu_shot` names a
+# screenshot, it is taken while the item is marked.
 choose_pause() {
   open_popup_menu || { fault "the popup menu did not open within 5 s of the right click"; return 1; }
   xdotool key Up Up Up
-  [ -z "${1:-}" ] || { sleep 0.3; shot "$1"; }
+  [ -z "${menu_shot:-}" ] || { sleep 0.3; shot "$menu_shot"; }
   xdotool key Return
   for _ in $(seq 30); do
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu" || return 0

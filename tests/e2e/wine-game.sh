@@ -138,7 +138,7 @@ done
 # The popup menu takes the keys while it is open: 休憩 chosen with them pauses the game, which stands still with its
 # balloon beside the car, and chosen again lets it drive on. Once the menu has closed the keys go to the terminal
 # again, without its being activated, and no game window has been handed to the window manager.
-if choose_pause menu-keys; then
+if menu_shot=menu-keys choose_pause; then
   pause_balloon=
   for _ in $(seq 30); do
     pause_balloon=$(find_balloon) && break
