@@ -53,3 +53,41 @@ int NativeWorkAreaBottom() {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   return work.bottom / DeviceScale();
 }
+
+namespace {
+// What the timer saw once the menu's own loop ran.
+struct MenuLook {
+  win::HWND foreground = nullptr;
+  win::HWND active = nullptr;
+  bool foregroundShownAndOurs = false;
+  bool seen = false;
+} menuLook;
+
+// A thread timer: the menu's loop dispatches it while the menu is open.
+void CALLBACK LookAtOpenMenu(win::HWND, win::UINT, ::UINT_PTR timer, win::DWORD) {
+  ::KillTimer(nullptr, timer);
+  menuLook.foreground = ::GetForegroundWindow();
+  menuLook.active = ::GetActiveWindow();
+  win::DWORD process = 0;
+  ::GetWindowThreadProcessId(menuLook.foreground, &process);
+  menuLook.foregroundShownAndOurs =
+      menuLook.foreground != nullptr && process == ::GetCurrentProcessId() && ::IsWindowVisible(menuLook.foreground);
+  menuLook.seen = true;
+  ::EndMenu();
+}
+}  // namespace
+
+MenuForeground ForegroundAroundPopupMenu(MenuItem& menu, Window& gameWindow) {
+  gameWindow.hwnd();
+  const win::HWND game = gameWindow.Impl()->native;
+  menuLook = MenuLook{};
+  ::SetTimer(nullptr, 0, 50, LookAtOpenMenu);
+  PopupMenu(menu);
+  MenuForeground result;
+  if (!menuLook.seen) return result;
+  result.shownWindowWhileOpen = menuLook.foregroundShownAndOurs;
+  result.ownerLeftAfter = ::IsWindow(menuLook.foreground) && ::IsWindowVisible(menuLook.foreground);
+  result.gameWindowActivated = menuLook.foreground == game || menuLook.active == game ||
+                               ::GetForegroundWindow() == game || ::GetActiveWindow() == game;
+  return result;
+}

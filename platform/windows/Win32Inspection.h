@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "toolkit/Menu.h"
 #include "toolkit/Window.h"
 
 // The window region the system holds for a window: none (the whole rectangle shows), empty (nothing shows and
@@ -30,3 +31,12 @@ void SendQueryEndSession();
 
 // The bottom of the primary monitor's work area, in the game's pixels from the monitor's top, as the system says.
 int NativeWorkAreaBottom();
+
+// The foreground around a popup menu opened through the toolkit: looked at once the menu is open (it is closed
+// right after) and again once it has closed.
+struct MenuForeground {
+  bool shownWindowWhileOpen = false;  // while open, a shown window of this program held the foreground
+  bool ownerLeftAfter = false;        // after, that window is still there
+  bool gameWindowActivated = false;   // the given game window was the foreground or active window, while or after
+};
+MenuForeground ForegroundAroundPopupMenu(MenuItem& menu, Window& gameWindow);

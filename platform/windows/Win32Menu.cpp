@@ -32,6 +32,31 @@ void Flatten(MenuItem& menu, std::vector<MenuItem*>& out) {
   }
   return target;
 }
+
+// The menu's owner for as long as the menu is open: a top-level window of one pixel at the pointer with an empty
+// region, so nothing of it shows and no click lands on it. A menu takes the keys only while its owner is the
+// foreground window, and the game's own windows never take the foreground (they would take the keyboard from the
+// player's application). A hidden owner is not enough under Wine: its X driver gives the X keyboard focus only to a
+// window that is on the screen, so keys typed while the player's window had the focus would never reach the menu.
+win::HWND ShowMenuOwner(::POINT at) {
+  const win::HWND owner = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, at.x, at.y, 1,
+                                            1, nullptr, nullptr, ModuleInstance(), nullptr);
+  if (owner == nullptr) return nullptr;
+  ::SetWindowRgn(owner, ::CreateRectRgn(0, 0, 0, 0), FALSE);
+  ::ShowWindow(owner, SW_SHOWNOACTIVATE);
+  return owner;
+}
+
+// The foreground goes back to the window that had it before the menu (the player's, or the desktop when the
+// player's window belongs to no program the system knows, as under Wine) before the owner goes. Left to itself
+// the system would activate the next window of the program, a game window, and Wine hands an activated popup to
+// the window manager for good.
+void ReturnForeground(win::HWND owner, win::HWND before) {
+  if (::GetForegroundWindow() == owner) {
+    ::SetForegroundWindow(before != nullptr && ::IsWindow(before) ? before : ::GetDesktopWindow());
+  }
+  ::DestroyWindow(owner);
+}
 }  // namespace
 
 void CloseOpenMenu() {
@@ -45,16 +70,19 @@ int RunPopupMenuModally(const pk::ModalRequest&) {
   const ::HMENU menu = Build(*menuBeingShown, flat);
   ::POINT at{};
   ::GetCursorPos(&at);
-  // A menu closes when the player clicks elsewhere only while its owner is the foreground window; afterwards a
-  // posted message lets the menu's own loop end cleanly.
-  const win::HWND owner = HelperWindow();
-  ::SetForegroundWindow(owner);
+  const win::HWND before = ::GetForegroundWindow();
+  const win::HWND owner = ShowMenuOwner(at);
+  const win::HWND menuOwner = owner != nullptr ? owner : HelperWindow();
+  // A menu closes when the player clicks elsewhere and takes the keys only while its owner is the foreground
+  // window; afterwards a message posted to the program's lasting window lets the menu's own loop end cleanly.
+  ::SetForegroundWindow(menuOwner);
   menuOpen = true;
   // The items answer the left button only: a right click on an item chooses nothing.
   const int chosen = static_cast<int>(
-      ::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
+      ::TrackPopupMenu(menu, TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, menuOwner, nullptr));
   menuOpen = false;
-  ::PostMessageW(owner, WM_NULL, 0, 0);
+  ::PostMessageW(HelperWindow(), WM_NULL, 0, 0);
+  if (owner != nullptr) ReturnForeground(owner, before);
   ::DestroyMenu(menu);
   return chosen > 0 ? chosen - 1 : -1;
 }

@@ -447,12 +447,17 @@ motion_during() {
 # take a while: sets `menu` to its window. Returns 1 when no menu came within 5 s.
 menu=
 open_popup_menu() {
-  local x y before
+  local x y before id w
   read -r _ _ x y <<<"$(geometry "$jump")"
   before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
   xdotool mousemove $((x + 8)) $((y + 49)) click 3
   for _ in $(seq 50); do
-    menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) | head -n1)
+    # The Windows build shows a one-pixel owner window beside its menu, which is not the menu.
+    menu=
+    for id in $(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)); do
+      read -r w _ <<<"$(geometry "$id")"
+      [ "${w:-0}" -gt 1 ] && { menu=$id; break; }
+    done
     # The menu grabs the keyboard as it is shown; a moment more lets it take the pointer too.
     [ -n "$menu" ] && { sleep 0.2; return 0; }
     sleep 0.1
@@ -461,10 +466,13 @@ open_popup_menu() {
 }
 
 # Chooses 休憩/休憩解除 (pause and resume) in the jump button's popup menu: from the menu's bottom the end, the
-# version, the pause. Waits until the menu has closed; a menu that did not open is a fault.
+# version, the pause. Waits until the menu has closed; a menu that did not open is a fault. When `menu_shot` names a
+# screenshot, it is taken while the item is marked.
 choose_pause() {
   open_popup_menu || { fault "the popup menu did not open within 5 s of the right click"; return 1; }
-  xdotool key Up Up Up Return
+  xdotool key Up Up Up
+  [ -z "${menu_shot:-}" ] || { sleep 0.3; shot "$menu_shot"; }
+  xdotool key Return
   for _ in $(seq 30); do
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$menu" || return 0
     sleep 0.1

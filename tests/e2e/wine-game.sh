@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under Wine on a real X server with openbox and tint2: the start panel in its place, cut to its
 # outline, above the managed windows and out of the window manager's list; a click through a hole of its outline
-# reaching the terminal below, which keeps the keyboard; the greeting, the popup menu and the version dialog; a
-# whole game jumped until the fuel runs out, the prompt answered No with the mouse, the score in pokoracer.ini
-# beside the program (CRLF lines), the start panel back and its exit button ending the program.
+# reaching the terminal below, which keeps the keyboard; the greeting; the game paused and resumed through the popup
+# menu chosen with the keys, the keyboard back with the terminal afterwards; the menu chosen with the mouse and the
+# version dialog; a whole game jumped until the fuel runs out, the prompt answered No with the mouse, the score in
+# pokoracer.ini beside the program (CRLF lines), the start panel back and its exit button ending the program.
 # Wine runs in a prefix of its own in WINE_DIR (made once; its wineserver alone is ended at the end).
 # Runs inside x-session.sh. Usage: wine-game.sh POKORACER_EXE WINE_DIR OUTDIR
 set -euo pipefail
@@ -28,6 +29,16 @@ finish() {
   "$here/../wine/run-under-wine.sh" --stop "$wine_dir"
 }
 trap finish EXIT
+
+# Every window of the game bypasses openbox (Wine hands a popup to the window manager for good once it has been
+# activated or covered the work area).
+managed_faults() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    xwininfo -id "$id" | grep -q 'Override Redirect State: yes' ||
+      fault "the $(describe_window "$id") ($(geometry "$id")) is managed by openbox"
+  done
+}
 
 # The prefix is made (or found) before the clock of the game starts.
 "$here/../wine/run-under-wine.sh" --prepare "$wine_dir"
@@ -116,16 +127,50 @@ faults=$(placement_faults)
 faults=$(wait_for_stacking 5 "$terminal") || fault "$faults"
 faults=$(client_list_faults)
 [ -z "$faults" ] || fault "$faults"
-for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' ||
-    fault "the $(describe_window "$id") ($(geometry "$id")) is managed by openbox"
-done
+managed_faults
 [ -z "$(focus_faults)" ] || fault "with the game running: $(focus_faults)"
 sleep 2
+for _ in $(seq 30); do
+  find_balloon >/dev/null || break
+  sleep 0.1
+done
 
-# The popup menu and the version dialog, for the pictures of their Japanese texts.
-# The menu is chosen with the mouse: under Wine the keys stay with the focused terminal. バージョン情報 is the
-# item above the last one (終了), whose rows are a quarter of the menu tall.
+# The popup menu takes the keys while it is open: 休憩 chosen with them pauses the game, which stands still with its
+# balloon beside the car, and chosen again lets it drive on. Once the menu has closed the keys go to the terminal
+# again, without its being activated, and no game window has been handed to the window manager.
+if menu_shot=menu-keys choose_pause; then
+  pause_balloon=
+  for _ in $(seq 30); do
+    pause_balloon=$(find_balloon) && break
+    sleep 0.1
+  done
+  [ -n "$pause_balloon" ] || fault "no pause balloon came after 休憩 was chosen with the keys"
+  moved=$(motion_during 1)
+  [ -z "$moved" ] || fault "the game went on after 休憩 was chosen with the keys: the $moved moved"
+  shot paused
+  faults=$(focus_faults)
+  [ -z "$faults" ] || fault "after the menu chosen with the keys: $faults"
+  faults=$(typed_faults paused)
+  [ -z "$faults" ] || fault "after the menu chosen with the keys: $faults"
+  if choose_pause; then
+    for _ in $(seq 30); do
+      find_balloon >/dev/null || break
+      sleep 0.1
+    done
+    find_balloon >/dev/null && fault "the pause balloon stayed after 休憩解除 was chosen with the keys"
+    moves_within 3 || fault "the game did not drive on after 休憩解除 was chosen with the keys"
+  fi
+  managed_faults
+  faults=$(focus_faults)
+  [ -z "$faults" ] || fault "after the second menu chosen with the keys: $faults"
+else
+  # A menu left open takes the next click, which closes it.
+  xdotool mousemove 300 $((ground - 100)) click 1
+fi
+activate_terminal || fault "the terminal did not take the keyboard back"
+
+# The popup menu chosen with the mouse and the version dialog, for the pictures of their Japanese texts.
+# バージョン情報 is the item above the last one (終了), whose rows are a quarter of the menu tall.
 if open_popup_menu; then
   shot menu
   read -r mw mh mx my <<<"$(geometry "$menu")"

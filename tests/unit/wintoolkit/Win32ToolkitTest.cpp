@@ -1,6 +1,6 @@
 // The forms toolkit on real Win32 windows (under Wine in the cross build): window shapes as the system holds them,
 // presses routed to labels or their form, how game windows and dialogs present themselves, the ground line from
-// the work area, pictures through a clip region, and the session's request to end.
+// the work area, pictures through a clip region, the session's request to end, and the foreground around a menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "toolkit/App.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
+#include "toolkit/Menu.h"
 #include "win32/DeviceContext.h"
 #include "win32/GdiObjects.h"
 #include "win32/MessageBox.h"
@@ -178,6 +179,22 @@ TEST_F(ToolkitTest, TheSessionsEndReachesTheGameOnEveryEventPass) {
   // No prompt waits for the player any more.
   EXPECT_EQ(pk::MessageBox(0, "続けてドライブします？", "ぽこぽこレーサー", pk::MB_YESNO), pk::IDNO);
   SetEndRequestHandler(nullptr);
+}
+
+TEST_F(ToolkitTest, APopupMenuHoldsTheForegroundOnlyWhileItIsOpen) {
+  // A shown game window is what the system would activate once the menu's owner went.
+  Form game(FormDesign{.Name = "Game", .Width = 1500, .Height = 750});
+  game.SetVisible(true);
+  MenuItem menu("mpop", "");
+  bool chosen = false;
+  menu.Add("mstop", "休憩/休憩解除").OnClick = [&chosen] { chosen = true; };
+  for (const char* round : {"first", "second"}) {
+    const MenuForeground seen = ForegroundAroundPopupMenu(menu, game);
+    EXPECT_TRUE(seen.shownWindowWhileOpen) << round << " menu: the keys reach a menu only through a shown foreground";
+    EXPECT_FALSE(seen.ownerLeftAfter) << round << " menu";
+    EXPECT_FALSE(seen.gameWindowActivated) << round << " menu";
+  }
+  EXPECT_FALSE(chosen) << "a menu closed without a choice runs no item";
 }
 
 }  // namespace
