@@ -201,7 +201,7 @@ std::string Utf8(std::wstring_view wide);
 // UI font; `scale` enlarges it for drawing at screen pixels. Crisp text is drawn without antialiasing. Fonts are
 // made once per design and kept until the toolkit shuts down (a game uses a handful), so callers never delete them.
 enum class TextRendering { Crisp, Smooth };
-::HFONT DesignFont(const FontSpec& spec, TextRendering rendering, int scale = 1);
+::HFONT DesignFont(const FontSpec& design, TextRendering rendering, int scale = 1);
 void ReleaseDesignFonts();
 
 // The window classes and the hidden window that owns menus and receives the session's messages.

@@ -96,14 +96,14 @@ std::map<FontKey, ::HFONT>& Fonts() {
 }
 }  // namespace
 
-::HFONT DesignFont(const FontSpec& spec, TextRendering rendering, int scale) {
-  const FontKey key{spec.Name, spec.Size, spec.Bold, rendering, scale};
+::HFONT DesignFont(const FontSpec& design, TextRendering rendering, int scale) {
+  const FontKey key{design.Name, design.Size, design.Bold, rendering, scale};
   auto& fonts = Fonts();
   if (const auto found = fonts.find(key); found != fonts.end()) return found->second;
-  const int pixels = std::max(1, static_cast<int>(std::lround(spec.Size * FontDesignDpi / PointsPerInch)));
-  const std::wstring face = InstalledFace(spec.Name);
+  const int pixels = std::max(1, static_cast<int>(std::lround(design.Size * FontDesignDpi / PointsPerInch)));
+  const std::wstring face = InstalledFace(design.Name);
   // A negative height is the em height, as the pixel size of the design's fonts is meant.
-  const ::HFONT font = ::CreateFontW(-pixels * scale, 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+  const ::HFONT font = ::CreateFontW(-pixels * scale, 0, 0, 0, design.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                      rendering == TextRendering::Crisp ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY,
                                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
