@@ -574,23 +574,6 @@ pk::HDC Window::hdc() {
   return impl_->hdc;
 }
 
-double Window::Left() {
-  EnsureCreated();
-  return left_;
-}
-double Window::Top() {
-  EnsureCreated();
-  return top_;
-}
-double Window::Width() {
-  EnsureCreated();
-  return width_;
-}
-double Window::Height() {
-  EnsureCreated();
-  return height_;
-}
-
 void Window::SetLeft(double twips) {
   EnsureCreated();
   left_ = twips;
