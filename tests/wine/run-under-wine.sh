@@ -121,7 +121,19 @@ copy_out() {
   rm -f "$output" "$errors"
 }
 trap 'copy_out; exit 143' TERM INT
-status=0
-wine "$program" "$@" >"$output" 2>"$errors" || status=$?
+# Now and then (about one start in five hundred on a loaded machine) Wine ends a program before any of it has run:
+# a failure within a second, with nothing written at all. Every test program writes its first lines at once and the
+# game runs far longer, so such a start is made again, at most twice, and said so.
+for attempt in 1 2 3; do
+  status=0
+  started_ns=$(date +%s%N)
+  wine "$program" "$@" >"$output" 2>"$errors" || status=$?
+  elapsed_ms=$((($(date +%s%N) - started_ns) / 1000000))
+  if [ "$status" -eq 0 ] || [ -s "$output" ] || [ -s "$errors" ] || [ "$elapsed_ms" -ge 1000 ] || [ "$attempt" -eq 3 ]; then
+    break
+  fi
+  echo "run-under-wine: Wine ended $(basename "$program") after $elapsed_ms ms (status $status) before it wrote anything;" \
+    "starting it again" >&2
+done
 copy_out
 exit "$status"

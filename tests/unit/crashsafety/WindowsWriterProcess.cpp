@@ -38,16 +38,22 @@ WriterProcesses::~WriterProcesses() = default;
 
 bool WriterProcesses::RecordAndKill(const std::filesystem::path& folder, long firstDistance,
                                     std::chrono::microseconds delay) {
-  progress_->started.store(0);
-  TestChildProcess writer;
-  if (!writer.Start({WriterRole, Shared().Name(), Utf8(folder), std::to_string(firstDistance)})) {
-    return false;
+  // Now and then Wine ends a new process before any of its code has run; a writer that ended before it began its
+  // first record has written nothing and is started again (at most twice), as that is no finding about the file.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    progress_->started.store(0);
+    TestChildProcess writer;
+    if (!writer.Start({WriterRole, Shared().Name(), Utf8(folder), std::to_string(firstDistance)})) {
+      return false;
+    }
+    // A new process takes far longer to start than the longest delay: the delay counts from its first record on,
+    // so that the kills fall among its writes, not before them.
+    while (progress_->started.load() == 0 && writer.Running()) std::this_thread::yield();
+    if (progress_->started.load() == 0) continue;
+    std::this_thread::sleep_for(delay);
+    return writer.Terminate(KilledExitCode);
   }
-  // A new process takes far longer to start than the longest delay: the delay counts from its first record on,
-  // so that the kills fall among its writes, not before them.
-  while (progress_->started.load() == 0 && writer.Running()) std::this_thread::yield();
-  std::this_thread::sleep_for(delay);
-  return writer.Terminate(KilledExitCode);
+  return false;
 }
 
 int main(int argc, char** argv) {
