@@ -1,6 +1,6 @@
 // Our profile strings against the system's own: the same files read by pk::GetPrivateProfileStringA and by the
-// real ::GetPrivateProfileStringA must give the same text and count, apart from the cases named here where ours
-// reads a damaged file better; and what either writer writes, the other reads back.
+// real ::GetPrivateProfileStringA must give the same text and count, apart from the few cases marked with the reason
+// ours reads otherwise; and what either writer writes, the other reads back.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -203,8 +203,9 @@ TEST_P(WindowsProfileWriteAgreement, EachReadsWhatTheOtherWrote) {
   const ReadResult expected{c.readsBack, static_cast<pk::DWORD>(c.readsBack.size())};
   EXPECT_EQ(SystemRead(byOurs, written), expected) << "ours wrote, the system read";
   EXPECT_EQ(OursRead(bySystem, written), expected) << "the system wrote, ours read";
+  // Every file before a write holds [Keep] k=kept.
   const Lookup kept{"Keep", "k", "dflt", kRoomy};
-  const ReadResult keptValue = c.before ? OursRead(byOurs, kept) : ReadResult{"dflt", 4};
+  const ReadResult keptValue = c.before ? ReadResult{"kept", 4} : ReadResult{"dflt", 4};
   EXPECT_EQ(SystemRead(byOurs, kept), keptValue) << "the other lines must stay";
   EXPECT_EQ(OursRead(bySystem, kept), keptValue) << "the other lines must stay";
 }
@@ -217,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"ReplacesAValue", kScores, "Data", "HISCORE1", "990", "990"},
                     WriteCase{"ReplacesByOtherCase", kScores, "DATA", "hiscore2", "880", "880"},
                     WriteCase{"NewKeyInASection", kScores, "Data", "HISCORE3", "30", "30"},
-                    WriteCase{"NewSection", kScores, "Names", "NAME1", "ポコ", "ポコ"},
+                    WriteCase{"NewSectionWithAUtf8Value", kScores, "Names", "NAME1", "ポコ", "ポコ"},
+                    WriteCase{"QuotedValue", kScores, "Data", "HISCORE1", "\"70\"", "70"},
+                    WriteCase{"BlanksAroundTheValue", kScores, "Data", "HISCORE1", " 42 \t", "42"},
                     WriteCase{"EmptyValue", kScores, "Data", "HISCORE1", "", ""},
                     WriteCase{"ValueWithInnerBlanks", kScores, "Data", "NAME1", "a b  c", "a b  c"},
                     WriteCase{"LfFile", "[Keep]\nk=kept\n[Data]\nHISCORE1=10\n", "Data", "HISCORE1", "5", "5"}),
