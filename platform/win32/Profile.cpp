@@ -3,8 +3,9 @@
 // Files are read the way Windows reads them, so that one edited by hand or brought from a Windows machine means the
 // same here: lines end at CR LF, LF or a lone CR; blanks (Ctrl-Z among them) around names and values do not count;
 // a section name runs to the last "]" of its header; a NUL ends a name; a value in matching quotes reads without
-// them; a line with a name and no "=" is that key, empty. A file in UTF-16LE with its byte-order mark is read and
-// written in UTF-16LE; inside, its text is UTF-8.
+// them; a line with a name and no "=" is that key without a value, so it reads as the default. The default itself
+// loses its trailing spaces and matching quotes, as Windows hands it out. A file in UTF-16LE with its byte-order
+// mark is read and written in UTF-16LE; inside, its text is UTF-8.
 #include "win32/Profile.h"
 
 #include <algorithm>
@@ -166,10 +167,10 @@ std::string_view Unquoted(std::string_view value) {
 
 struct KeyValue {
   std::string_view key;
-  std::string_view value;
+  std::optional<std::string_view> value;  // none for a line without "="
 };
 
-// "key=value", the value as it reads; a line with a name and no "=" is that key with an empty value. Blank lines,
+// "key=value", the value as it reads; a line with a name and no "=" is that key without a value. Blank lines,
 // comment lines (";") and section headers are not key lines. The value is everything after the first "=", even
 // when a NUL has ended the name before it.
 std::optional<KeyValue> ParseKeyLine(std::string_view line) {
@@ -265,6 +266,15 @@ bool IsWritable(std::string_view section, const char* key, const char* value) {
   return !value || !HasAny(value, "\r\n");
 }
 
+// The default as Windows hands it out: without the spaces it ends in (though one that is all spaces keeps its
+// first), then, like a value, without a matching pair of quotes around it. Tabs at the end stay.
+std::string_view DefaultAsRead(const char* defaultValue) {
+  if (!defaultValue) return {};
+  const std::string_view text = defaultValue;
+  const auto last = text.find_last_not_of(' ');
+  return Unquoted(text.substr(0, last == std::string_view::npos ? std::min<std::size_t>(text.size(), 1) : last + 1));
+}
+
 DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
   const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
   // An empty view may carry no pointer at all, and memcpy's source must never be null, even for no bytes.
@@ -278,15 +288,16 @@ DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
                                const char* fileName) {
   if (!buffer || size == 0) return 0;
-  const std::string_view fallback = defaultValue ? defaultValue : "";
+  const std::string_view fallback = DefaultAsRead(defaultValue);
   if (!section || !key || !fileName) return CopyOut(fallback, buffer, size);
   try {
     const ProfileFile profile = LoadProfileFile(fileName);
     if (profile.file.status != WholeFile::Status::Loaded) return CopyOut(fallback, buffer, size);
     const ProfileText text = ParseProfileText(profile.text);
     const std::size_t line = FindKey(text, FindSection(text, Trim(section)), Trim(key));
-    if (line == kNoLine) return CopyOut(fallback, buffer, size);
-    return CopyOut(ParseKeyLine(text.lines[line].text)->value, buffer, size);
+    // A key line without "=" still hides any later line of the same key; having no value, it reads as the default.
+    const auto value = line == kNoLine ? std::nullopt : ParseKeyLine(text.lines[line].text)->value;
+    return CopyOut(value.value_or(fallback), buffer, size);
   } catch (const std::bad_alloc&) {
     return CopyOut(fallback, buffer, size);
   }

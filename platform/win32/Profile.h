@@ -6,10 +6,11 @@
 namespace pk {
 
 // Reads [section] key= into `buffer` (at most size - 1 characters, NUL-terminated). Section and key names
-// compare case-insensitively; a missing file, section or key yields `defaultValue` (or "" when null).
-// Returns the number of characters copied, without the NUL. A null section or key also yields the default: the
-// game never lists names, so that is not offered. The file is read as Windows reads it: lines may end in a lone
-// CR, a value in matching quotes reads without them, a line "key" without "=" is the key with an empty value, and a
+// compare case-insensitively; a missing file, section or key yields `defaultValue` (or "" when null) without its
+// trailing spaces and matching quotes. Returns the number of characters copied, without the NUL. A null section or
+// key also yields the default: the game never lists names, so that is not offered. The file is read as Windows
+// reads it: lines may end in a lone CR, a value in matching quotes reads without them, a line "key" without "=" is
+// the key without a value (it reads as the default and hides a later "key=" line), and a
 // UTF-16LE file with its byte-order mark is read as text, handed out in UTF-8 (one so marked that is not UTF-16
 // reads as missing).
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LastLineWithoutLineEnd", "[Data]\r\nkey=last", "Data", "key", "last"},
         ReadCase{"BinaryBytesAround", "\0\x01\xff junk\n[Data]\n\0bin=\x02\nkey=after\n"s, "Data", "key", "after"},
         ReadCase{"NulInsideValueIsCopied", "[Data]\nkey=ab\0cd\n"s, "Data", "key", "ab\0cd"s},
-        ReadCase{"LineWithoutEqualsIsTheKeyWithAnEmptyValue", "[Data]\nkey\nkey=real\n", "Data", "key", ""},
-        ReadCase{"LineWithoutEqualsNamesItsTrimmedText", "[Data]\n  key \t\n", "Data", "KEY", ""},
+        ReadCase{"LineWithoutEqualsIsTheKeyAndReadsAsTheDefault", "[Data]\nkey\nkey=real\n", "Data", "key", "dflt"},
+        ReadCase{"LineWithoutEqualsNamesItsTrimmedText", "[Data]\n  key \t\nkey=real\n", "Data", "KEY", "dflt"},
         ReadCase{"CommentLineIsNoKey", "[Data]\n;key=commented\nkey=live\n", "Data", "key", "live"},
         ReadCase{"UnclosedBracketIsNoSection", "[Data\nkey=1\n", "Data", "key", "dflt"},
         ReadCase{"DuplicateSectionsFirstWins", "[Data]\nkey=first\n[DATA]\nkey=second\n", "Data", "key", "first"},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextAfterTheLastBracketIsIgnored", "[Data] ; note\nkey=1\n", "Data", "key", "1"},
         ReadCase{"NulEndsAKeyName", "[Data]\nkey\0junk=after nul\n"s, "Data", "key", "after nul"},
         ReadCase{"NulEndsASectionName", "[Data\0junk]\nkey=1\n"s, "Data", "key", "1"},
-        ReadCase{"NulEndsAKeyLineWithoutEquals", "[Data]\nkey\0junk\n"s, "Data", "key", ""},
+        ReadCase{"NulEndsAKeyLineWithoutEquals", "[Data]\nkey\0junk\nkey=real\n"s, "Data", "key", "dflt"},
         ReadCase{"NameBeforeTheNulMustMatchWhole", "[Data]\nke\0y=1\nkey=2\n"s, "Data", "key", "2"},
         ReadCase{"HundredKilobyteLineBefore", "[Data]\n" + kLongLine + "\nkey=after long\n", "Data", "key",
                  "after long"}),
@@ -108,6 +108,27 @@ TEST(ProfileRead, MissingFileGivesTheDefaultOrEmpty) {
   EXPECT_EQ(empty.text, "");
   EXPECT_EQ(empty.count, 0u);
   EXPECT_EQ(Read(folder.File("no/such/folder.ini"), "Data", "key").text, "dflt");
+}
+
+// Windows hands the default out without the spaces it ends in and without matching quotes, file or no file.
+TEST(ProfileRead, DefaultLosesTrailingSpacesAndQuotes) {
+  TempFolder folder;
+  const std::string file = folder.File("game.ini");
+  WriteBytes(file, "[Data]\nother=1\n");
+  const struct {
+    const char* fallback;
+    std::string expected;
+  } cases[] = {
+      {"  dflt  ", "  dflt"}, {"dflt\t", "dflt\t"}, {"   ", " "},           {"\"dflt\"  ", "dflt"},
+      {"'x'", "x"},           {"\"x", "\"x"},       {"  \"x\"", "  \"x\""}, {"", ""},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& path : {file, folder.File("absent.ini")}) {
+      const ReadResult result = Read(path, "Data", "key", c.fallback);
+      EXPECT_EQ(result.text, c.expected) << testing::PrintToString(c.fallback) << " in " << path;
+      EXPECT_EQ(result.count, c.expected.size()) << testing::PrintToString(c.fallback) << " in " << path;
+    }
+  }
 }
 
 TEST(ProfileRead, DirectoryInTheFilesPlaceReadsAsMissing) {

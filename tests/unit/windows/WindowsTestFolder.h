@@ -1,4 +1,5 @@
-// A fresh folder per test whose name is not ASCII (Windows paths in the shared code are UTF-8), removed afterwards.
+// A fresh folder per test, removed afterwards. Its name is not ASCII unless asked otherwise (Windows paths in the
+// shared code are UTF-8); the system's ANSI calls need an ASCII one.
 #pragma once
 
 #include <filesystem>
@@ -21,10 +22,10 @@ inline std::filesystem::path NativePath(const std::string& shared) {
 class WindowsTestFolder {
  public:
   // create_directory reports whether it made the folder, so a name another test took is never shared.
-  WindowsTestFolder() {
+  explicit WindowsTestFolder(const std::string& stem = "ポコ車 ") {
     std::random_device random;
     do {
-      path_ = std::filesystem::temp_directory_path() / NativePath("ポコ車 " + std::to_string(random()));
+      path_ = std::filesystem::temp_directory_path() / NativePath(stem + std::to_string(random()));
     } while (!std::filesystem::create_directory(path_));
   }
   ~WindowsTestFolder() {
