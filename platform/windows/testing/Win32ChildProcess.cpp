@@ -112,12 +112,13 @@ bool TestChildProcess::Running() const {
   return process_ != nullptr && ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
 
-bool TestChildProcess::Terminate(unsigned exitCode) {
+bool TestChildProcess::Terminate(unsigned exitCode, unsigned* endedWith) {
   if (process_ == nullptr) return false;
   ::TerminateProcess(process_, exitCode);
   ::WaitForSingleObject(process_, INFINITE);
   win::DWORD code = 0;
   const bool ended = ::GetExitCodeProcess(process_, &code) && code == exitCode;
+  if (endedWith != nullptr) *endedWith = code;
   ::CloseHandle(process_);
   process_ = nullptr;
   return ended;

@@ -37,8 +37,8 @@ class TestChildProcess {
   bool Start(const std::vector<std::string>& arguments);
   bool Running() const;
   // Ends the child at once with `exitCode` (TerminateProcess) and waits until it is gone; true when it was still
-  // running and so ended with that code, false when it had ended by itself before.
-  bool Terminate(unsigned exitCode);
+  // running and so ended with that code, false when it had ended by itself before (its own code in `endedWith`).
+  bool Terminate(unsigned exitCode, unsigned* endedWith = nullptr);
 
  private:
   void* process_ = nullptr;

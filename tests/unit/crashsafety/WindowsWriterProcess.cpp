@@ -2,6 +2,7 @@
 // with TerminateProcess; the program's entry point tells a writer's start from the test's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <new>
 #include <string>
 #include <thread>
@@ -44,14 +45,22 @@ bool WriterProcesses::RecordAndKill(const std::filesystem::path& folder, long fi
     progress_->started.store(0);
     TestChildProcess writer;
     if (!writer.Start({WriterRole, Shared().Name(), Utf8(folder), std::to_string(firstDistance)})) {
+      std::fprintf(stderr, "the writer could not be started\n");
       return false;
     }
     // A new process takes far longer to start than the longest delay: the delay counts from its first record on,
     // so that the kills fall among its writes, not before them.
     while (progress_->started.load() == 0 && writer.Running()) std::this_thread::yield();
-    if (progress_->started.load() == 0) continue;
+    unsigned endedWith = 0;
+    if (progress_->started.load() == 0) {
+      writer.Terminate(KilledExitCode, &endedWith);
+      std::fprintf(stderr, "a writer ended with exit code %#x before its first record\n", endedWith);
+      continue;
+    }
     std::this_thread::sleep_for(delay);
-    return writer.Terminate(KilledExitCode);
+    if (writer.Terminate(KilledExitCode, &endedWith)) return true;
+    std::fprintf(stderr, "the writer had ended with exit code %#x before it was killed\n", endedWith);
+    return false;
   }
   return false;
 }
