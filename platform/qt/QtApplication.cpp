@@ -312,6 +312,9 @@ bool InitializeToolkit(int& argc, char** argv) {
   // The game repaints small areas of its windows on every tick; through shared memory each repaint waits for a
   // round trip to the X server, which costs more than sending the few pixels.
   if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) setenv("QT_XCB_NO_MITSHM", "1", 1);
+  // The game wakes up twice a pass, and GLib's event loop spends more on each wake-up (several polls, locks) than
+  // Qt's own; nothing in the game needs GLib's loop.
+  if (std::getenv("QT_NO_GLIB") == nullptr) setenv("QT_NO_GLIB", "1", 1);
   CreateApplication(argc, argv);
   FinishToolkitStartup();
   return true;

@@ -4,6 +4,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+#include <QPointer>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,9 +17,19 @@ bool ToolkitPlatformIsX11() {
   return chosen == nullptr || *chosen == '\0' || std::string(chosen).rfind("xcb", 0) == 0;
 }
 
+// Qt finds its native interface by comparing type names, which costs more than the rest of an idle pass; the
+// answer is kept for as long as the application that gave it lives (tests make several, one after another).
 xcb_connection_t* X11Connection() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
+  static QPointer<QCoreApplication> askedOf;
+  static xcb_connection_t* connection = nullptr;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr) return nullptr;
+  if (askedOf.data() != application) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    connection = x11 ? x11->connection() : nullptr;
+    askedOf = application;
+  }
+  return connection;
 }
 
 xcb_window_t X11Root(xcb_connection_t* connection) {
