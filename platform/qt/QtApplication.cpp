@@ -67,6 +67,13 @@ class QtEventPump final : public EventPump {
 
   void WaitForWindowSystemEvents(DWORD timeoutMs) override { Wait(timeoutMs, QEventLoop::ExcludeUserInputEvents); }
 
+  // Qt's X connection wakes the event loop for every event it reads, input too, and leaves input in its queue while
+  // user input is excluded.
+  bool WaitForAnyEventHoldingInput(DWORD timeoutMs) override {
+    Wait(timeoutMs, QEventLoop::ExcludeUserInputEvents);
+    return true;
+  }
+
   // The timer belongs to the application's thread and goes before the application does.
   void Forget() { wakeUp_.reset(); }
 
