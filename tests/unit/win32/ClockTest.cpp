@@ -175,7 +175,9 @@ class HoldingPump : public EventPump {
  public:
   void ProcessPendingEvents() override {
     calls += 'P';
-    std::this_thread::sleep_for(std::chrono::milliseconds(processingMs));
+    if (processingMs.empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(processingMs.front()));
+    processingMs.pop_front();
   }
   void WaitForEvents(DWORD) override { calls += 'E'; }
   void WaitForWindowSystemEvents(DWORD) override { calls += 'S'; }
@@ -187,14 +189,14 @@ class HoldingPump : public EventPump {
     return true;
   }
   std::deque<DWORD> arrivals;
-  DWORD processingMs = 0;
+  std::deque<DWORD> processingMs;  // how long each processing takes, none after the last
   std::string calls;
 };
 
 struct PassCase {
   const char* name;
   std::deque<DWORD> arrivals;  // when the waits end, each after the one before
-  DWORD processingMs;
+  std::deque<DWORD> processingMs;
   DWORD lateByMs;  // how far past its start the pass reaches the wait
   const char* calls;
 };
@@ -202,12 +204,12 @@ struct PassCase {
 // A 30 ms window followed by a 30 ms sleep, as the game's passes have.
 TEST(RealClockTest, WindowAndSleepWakeOnlyForEventsAndHoldThoseAfterTheWindow) {
   const PassCase cases[] = {
-      {"a quiet pass waits once, through window and sleep", {}, 0, 0, "W"},
-      {"an event in the window is processed, then the wait goes on", {5}, 0, 0, "WPW"},
-      {"two events in the window are processed as they come", {5, 5}, 0, 0, "WPWPW"},
-      {"an event after the window waits for the next pass", {40}, 0, 0, "W"},
-      {"a handler that runs past the window ends it", {5}, 40, 0, "WP"},
-      {"a pass that is already late processes once and sleeps", {}, 0, 50, "P"},
+      {"a quiet pass processes what is queued, then waits once through window and sleep", {}, {}, 0, "PW"},
+      {"an event in the window is processed, then the wait goes on", {5}, {}, 0, "PWPW"},
+      {"two events in the window are processed as they come", {5, 5}, {}, 0, "PWPWPW"},
+      {"an event after the window waits for the next pass", {40}, {}, 0, "PW"},
+      {"a handler that runs past the window ends it", {5}, {0, 40}, 0, "PWP"},
+      {"a pass that is already late processes once and sleeps", {}, {}, 50, "P"},
   };
   UseRealClock();
   for (const PassCase& c : cases) {
@@ -230,7 +232,8 @@ TEST(RealClockTest, APumpThatCannotHoldInputKeepsToTheWindowThenTheSleep) {
   ProcessEventsThenSleep(start, 30, 30);
   SetEventPump(nullptr);
   EXPECT_GE(pump.waits, 1);
-  EXPECT_EQ(pump.processed + pump.windowSystemWaits, 0);
+  EXPECT_EQ(pump.processed, 1) << "what is queued is processed as the window opens";
+  EXPECT_EQ(pump.windowSystemWaits, 0);
 }
 
 TEST_F(VirtualClockTest, WindowThenSleepFollowsTheVirtualClock) {
