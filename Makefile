@@ -35,15 +35,15 @@ build: deps
 
 # Every test of the main build, then the unit and integration tests again under the sanitizers (the soak tests,
 # the desktop and the install tests are left to the main build), then each fuzz target for a minute, then the
-# Windows build's unit tests under Wine.
+# Windows build's tests under Wine.
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitizers
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
 
-# $(WINDOWS_DIR)/pokoracer.exe, the release build that ships (stripped, about 1.5 MB), and the tests that run it
-# under Wine, cross-built with mingw-w64. The generators (embed, rgngen, artgen) and the end-to-end run's X helpers (stacking_order,
+# $(WINDOWS_DIR)/pokoracer.exe, the release build that ships (stripped, about 1.5 MB), and its tests, cross-built
+# with mingw-w64. The generators (embed, rgngen, artgen) and the end-to-end run's X helpers (stacking_order,
 # shape_rects) are built for this machine in $(BUILD_DIR) first.
 windows: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -52,8 +52,8 @@ windows: deps
 	  -DCMAKE_BUILD_TYPE=Release -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-# The Windows unit tests under Wine, in the build's own prefix, with a private X server for the toolkit's windows;
-# the prefix's wineserver is ended afterwards, pass or fail.
+# The Windows build's unit, integration, soak and end-to-end tests under Wine, in the build's own prefix, with a
+# private X server for the toolkit's windows; the prefix's wineserver is ended afterwards, pass or fail.
 test-windows: windows
 	@status=0; tests/wine/with-xvfb.sh ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS) || status=$$?; \
 	  tests/wine/run-under-wine.sh --stop $(WINDOWS_DIR); exit $$status

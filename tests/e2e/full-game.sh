@@ -153,23 +153,7 @@ case "$mode" in
     ;;
   fuel)
     # Full charges on the ground and in the air until the tank is empty and the prompt asks whether to drive on.
-    prompt=""
-    started=$SECONDS
-    while [ -z "$prompt" ] && [ $((SECONDS - started)) -lt 150 ]; do
-      press
-      sleep 1.8
-      release
-      sleep 0.3
-      press
-      sleep 3.3
-      release
-      for _ in $(seq 100); do
-        prompt=$(xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true)
-        [ -n "$prompt" ] && break
-        [ "$(top_of "$car")" = "$on_ground" ] && break
-        sleep 0.1
-      done
-    done
+    jump_until_prompt "$car" "$on_ground"
     [ -n "$prompt" ] || fail "the fuel did not run out in 150 s"
     echo "the fuel ran out after $((SECONDS - started)) s of jumping"
     shot prompt

@@ -35,6 +35,31 @@ geometry() {
 
 top_of() { geometry "$1" | cut -d' ' -f4; }
 
+# Full charges on the ground and in the air (the caller's press and release work the jump button) until the tank is
+# empty and the game's prompt shows, for up to 150 s; after each pair it waits for the prompt or for CAR to stand
+# at ON_GROUND again. Sets `prompt` to the prompt's window id (empty when none came) and `started` to when the
+# jumping began.
+jump_until_prompt() {
+  local car=$1 on_ground=$2
+  prompt=""
+  started=$SECONDS
+  while [ -z "$prompt" ] && [ $((SECONDS - started)) -lt 150 ]; do
+    press
+    sleep 1.8
+    release
+    sleep 0.3
+    press
+    sleep 3.3
+    release
+    for _ in $(seq 100); do
+      prompt=$(xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true)
+      [ -n "$prompt" ] && break
+      [ "$(top_of "$car")" = "$on_ground" ] && break
+      sleep 0.1
+    done
+  done
+}
+
 # Prints "ID X Y" of the game's first mapped window of W x H pixels, looking for up to SECONDS (once for 0).
 find_window() { find_named_window "$1" "$2" "" "$3"; }
 

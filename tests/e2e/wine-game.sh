@@ -195,23 +195,7 @@ fi
 read -r _ _ jx jy <<<"$(geometry "$jump")"
 press() { xdotool mousemove $((jx + 8)) $((jy + 49)) mousedown 1; }
 release() { xdotool mousemove $((jx + 8)) $((jy + 49)) mouseup 1; }
-prompt=
-started=$SECONDS
-while [ -z "$prompt" ] && [ $((SECONDS - started)) -lt 150 ]; do
-  press
-  sleep 1.8
-  release
-  sleep 0.3
-  press
-  sleep 3.3
-  release
-  for _ in $(seq 100); do
-    prompt=$(xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true)
-    [ -n "$prompt" ] && break
-    [ $(($(top_of "$car") + 11)) = "$ground" ] && break
-    sleep 0.1
-  done
-done
+jump_until_prompt "$car" $((ground - 11))
 [ -n "$prompt" ] || fail "the fuel did not run out in 150 s"
 say "the fuel ran out after $((SECONDS - started)) s of jumping"
 printf -v prompt '%d' "$prompt"

@@ -84,19 +84,24 @@ bool MayBeGameHeader(std::string_view line) {
   return lower.find("data") != std::string::npos;
 }
 
-// The lines of `text` outside every section that may be the game's: the writes must leave all of them, in order.
-// A UTF-8 byte order mark before the first line is no part of it: "\xEF\xBB\xBF[Data]" opens the game's section.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// A UTF-8 byte order mark is no part of the first line: "\xEF\xBB\xBF[Data]" opens the game's section, and a file of
+// the mark alone has no lines at all.
+std::string_view WithoutUtf8Mark(std::string_view text) {
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
+}
+
+// The lines of `text` (without its byte order mark) outside every section that may be the game's: the writes must
+// leave all of them, in order.
 std::vector<std::string_view> ForeignLines(std::string_view text) {
   std::vector<std::string_view> foreign;
   bool inGameSection = false;
-  bool first = true;
   for (std::string_view line : Lines(text)) {
-    std::string_view content = line;
-    if (first && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-    first = false;
-    if (MayBeGameHeader(content)) {
+    if (MayBeGameHeader(line)) {
       inGameSection = true;
-    } else if (IsHeader(content)) {
+    } else if (IsHeader(line)) {
       inGameSection = false;
     }
     if (!inGameSection) foreign.push_back(line);
@@ -149,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!anyWritten && after != original) Fail("a refused write changed the file");
   // A UTF-16 file is written back in UTF-16: its lines are compared by the unit tests, not here.
   const bool utf16 = size >= 2 && data[0] == 0xFF && data[1] == 0xFE;
-  if (!utf16 && !KeepsInOrder(ForeignLines(original), Lines(after))) Fail("a line outside the game's section was lost");
+  if (!utf16 && !KeepsInOrder(ForeignLines(WithoutUtf8Mark(original)), Lines(WithoutUtf8Mark(after)))) {
+    Fail("a line outside the game's section was lost");
+  }
+  if (original.starts_with(kUtf8Mark) && !after.starts_with(kUtf8Mark)) Fail("the byte order mark was lost");
   return 0;
 }

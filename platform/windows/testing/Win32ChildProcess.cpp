@@ -82,8 +82,13 @@ TestChildProcess::~TestChildProcess() {
   Terminate(1);
 }
 
-bool TestChildProcess::Start(const std::vector<std::string>& arguments) {
-  if (process_ != nullptr || ChildJob() == nullptr) return false;
+bool TestChildProcess::Start(const std::vector<std::string>& arguments, std::string* why) {
+  const auto failed = [why](const char* call) {
+    if (why != nullptr) *why = std::string(call) + " failed with error " + std::to_string(::GetLastError());
+    return false;
+  };
+  if (process_ != nullptr) return false;
+  if (ChildJob() == nullptr) return failed("CreateJobObjectW");
   const std::wstring program = OwnProgram();
   std::wstring line;
   AppendArgument(line, program);
@@ -94,9 +99,10 @@ bool TestChildProcess::Start(const std::vector<std::string>& arguments) {
   // Suspended until it is in the job, so that not one of its instructions runs outside it.
   if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, 1 /* inherit */, CREATE_SUSPENDED, nullptr,
                         nullptr, &startup, &started)) {
-    return false;
+    return failed("CreateProcessW");
   }
   if (!::AssignProcessToJobObject(ChildJob(), started.hProcess)) {
+    failed("AssignProcessToJobObject");
     ::TerminateProcess(started.hProcess, 1);
     ::CloseHandle(started.hThread);
     ::CloseHandle(started.hProcess);

@@ -33,8 +33,9 @@ class TestChildProcess {
   TestChildProcess(const TestChildProcess&) = delete;
   TestChildProcess& operator=(const TestChildProcess&) = delete;
 
-  // Starts the child with `arguments` (UTF-8, quoted for its command line here); false when it did not start.
-  bool Start(const std::vector<std::string>& arguments);
+  // Starts the child with `arguments` (UTF-8, quoted for its command line here); false when it did not start,
+  // with the call that failed and the system's error code in `why`.
+  bool Start(const std::vector<std::string>& arguments, std::string* why = nullptr);
   bool Running() const;
   // Ends the child at once with `exitCode` (TerminateProcess) and waits until it is gone; true when it was still
   // running and so ended with that code, false when it had ended by itself before (its own code in `endedWith`).

@@ -39,14 +39,16 @@ WriterProcesses::~WriterProcesses() = default;
 
 bool WriterProcesses::RecordAndKill(const std::filesystem::path& folder, long firstDistance,
                                     std::chrono::microseconds delay) {
-  // Now and then Wine ends a new process before any of its code has run; a writer that ended before it began its
-  // first record has written nothing and is started again (at most twice), as that is no finding about the file.
+  // Now and then Wine fails to start a new process, or ends it before any of its code has run; a writer that did
+  // not begin its first record has written nothing and is started again (at most twice), as that is no finding
+  // about the file.
   for (int attempt = 0; attempt < 3; ++attempt) {
     progress_->started.store(0);
     TestChildProcess writer;
-    if (!writer.Start({WriterRole, Shared().Name(), Utf8(folder), std::to_string(firstDistance)})) {
-      std::fprintf(stderr, "the writer could not be started\n");
-      return false;
+    std::string why;
+    if (!writer.Start({WriterRole, Shared().Name(), Utf8(folder), std::to_string(firstDistance)}, &why)) {
+      std::fprintf(stderr, "the writer could not be started: %s\n", why.c_str());
+      continue;
     }
     // A new process takes far longer to start than the longest delay: the delay counts from its first record on,
     // so that the kills fall among its writes, not before them.

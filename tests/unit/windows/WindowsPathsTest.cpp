@@ -77,7 +77,8 @@ TEST(WindowsFolders, CreatesNestedFoldersThatTakeFiles) {
 // Set in the copy that RunsFromAFolderOfAnyName starts: where the copy writes the path it runs from.
 constexpr const wchar_t* kReportVariable = L"POKORACER_TEST_REPORT_PATH";
 
-// Run only inside that copy (disabled in a normal run): writes RunningExecutablePath() as UTF-8 to the report file.
+// Disabled in a normal run because it means something only inside the copy that RunsFromAFolderOfAnyName starts
+// (which runs it by name): writes RunningExecutablePath() as UTF-8 to the report file.
 TEST(WindowsRunningExecutable, DISABLED_ReportsItsPath) {
   const wchar_t* report = _wgetenv(kReportVariable);
   ASSERT_NE(report, nullptr);
