@@ -271,7 +271,10 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   // The game sets the car's position on every tick; most of the time it stays on the same pixel. The position
   // last asked for counts too: a window manager may report a new window's position late.
   const QPoint target = topLevel ? QPoint(x, y) + GameOrigin() : QPoint(x, y);
-  if (lastMove == target && widget->pos() == target) return;
+  // A frameless game window stands where its geometry says; pos() would ask the X server for the frame's size
+  // (five round trips) after every move.
+  const QPoint now = gameWindow ? widget->geometry().topLeft() : widget->pos();
+  if (lastMove == target && now == target) return;
   lastMove = target;
   widget->move(target);
   ++traffic.moves;
