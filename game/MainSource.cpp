@@ -105,8 +105,7 @@ bool RunGamePass() {
   DoStateWork(state);
   PauseUnderFullscreen();
   if (GameState != StateWord::Paused && Running == True) RunTick();
-  ProcessEventsUntilElapsed(passStart, EventWindowMs);
-  Sleep(PassSleepMs);
+  ProcessEventsThenSleep(passStart, EventWindowMs, PassSleepMs);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Start-up of the Qt toolkit: platform choice, fonts, the event pump, screen metrics, modal seams and signals.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -66,6 +67,13 @@ class QtEventPump final : public EventPump {
   void WaitForEvents(DWORD timeoutMs) override { Wait(timeoutMs, QEventLoop::AllEvents); }
 
   void WaitForWindowSystemEvents(DWORD timeoutMs) override { Wait(timeoutMs, QEventLoop::ExcludeUserInputEvents); }
+
+  // Qt's X connection wakes the event loop for every event it reads, input too, and leaves input in its queue while
+  // user input is excluded.
+  bool WaitForAnyEventHoldingInput(DWORD timeoutMs) override {
+    Wait(timeoutMs, QEventLoop::ExcludeUserInputEvents);
+    return true;
+  }
 
   // The timer belongs to the application's thread and goes before the application does.
   void Forget() { wakeUp_.reset(); }
@@ -288,6 +296,15 @@ bool DisplayReachable() {
   return ok;
 }
 
+// Images of windows are freed and made again as windows are resized. By default the C library moves the size from
+// which it maps blocks of their own up to the largest block freed, so the later images land in the heap, where the
+// holes they leave when freed stay part of the process: a fixed threshold returns every image's memory when it goes.
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 // The device scale is rounded to a whole number: at fractional factors one-pixel rows of the window shapes would
 // become uneven and pictures blurred, while a whole factor enlarges every picture pixel into an equal square.
 void UseWholeDeviceScale() {
@@ -312,6 +329,12 @@ bool InitializeToolkit(int& argc, char** argv) {
   // The game repaints small areas of its windows on every tick; through shared memory each repaint waits for a
   // round trip to the X server, which costs more than sending the few pixels.
   if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) setenv("QT_XCB_NO_MITSHM", "1", 1);
+  // The game wakes up twice a pass, and GLib's event loop spends more on each wake-up (several polls, locks) than
+  // Qt's own; nothing in the game needs GLib's loop.
+  if (std::getenv("QT_NO_GLIB") == nullptr) setenv("QT_NO_GLIB", "1", 1);
+  // The game draws with the CPU only; Qt's GLX integration would load the OpenGL libraries for nothing.
+  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+  KeepLargeBlocksOutOfTheHeap();
   CreateApplication(argc, argv);
   FinishToolkitStartup();
   return true;

@@ -256,8 +256,12 @@ class DesktopWatch final : public QAbstractNativeEventFilter {
     switch (event->response_type & 0x7F) {
       case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (configure->event == state.root && !state.shown.contains(configure->window)) ScheduleCheck();
-        break;
+        if (configure->event != state.root || configure->window == state.root) break;
+        if (!state.shown.contains(configure->window)) ScheduleCheck();
+        // Only the keeper asks for the root's children's changes. Qt takes every change reported to the root as
+        // one of the root itself and reads all screens afresh (a dozen round trips), so these go no further:
+        // without this every move of the car would cost that.
+        return true;
       }
       case XCB_MAP_NOTIFY:
       case XCB_UNMAP_NOTIFY: {
@@ -283,7 +287,7 @@ class DesktopWatch final : public QAbstractNativeEventFilter {
       default:
         break;
     }
-    return false;  // Qt sees every event as well
+    return false;  // Qt sees the other events as well
   }
 };
 }  // namespace

@@ -33,8 +33,7 @@ void Form::Load() {
     if (OnMouseDown) OnMouseDown(button, 0, 0, 0);
   };
   impl_->closeRequested = [this] { Unload(); };
-  impl_->image.fill(ToQColor(backColor_));
-  impl_->WholeImageChanged();
+  impl_->ClearImageTo(ToQColor(backColor_).rgb());
   DrawDesignPicture();
   loaded_ = true;
   CreateControls();

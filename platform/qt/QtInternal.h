@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct PictureData {
 };
 
 class Form;
+class X11ImagePainter;
 
 // The widget that shows a window's persistent image and forwards mouse presses.
 class ImageWidget : public QWidget {
@@ -34,6 +36,8 @@ class ImageWidget : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // None while the window paints itself on X (WindowImpl::x11Painter): Qt then keeps no backing store for it.
+  QPaintEngine* paintEngine() const override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -42,10 +46,11 @@ class ImageWidget : public QWidget {
 // What has been drawn on a window's image since it was last cleared, and the colour it was cleared to, so that
 // clearing a wide canvas on every tick touches only the few pieces drawn on it (clearing and repainting a
 // 1920x540 image costs most of a millisecond).
+// Outside `drawn` every pixel of the image is 0, which shows as `clearColour` (QtSparseImage.h).
 struct ImageUse {
-  std::vector<QRect> parts;       // empty with a non-empty `drawn`: only the bounding rectangle is known
-  QRect drawn;                    // the bounding rectangle of the parts
-  std::optional<QRgb> clearedTo;  // unknown until the first clear: the whole image counts as drawn
+  std::vector<QRect> parts;  // empty with a non-empty `drawn`: only the bounding rectangle is known
+  QRect drawn;               // the bounding rectangle of the parts
+  QRgb clearColour = 0;      // what the image was last cleared to
 };
 
 struct WindowImpl final : NativeWindow, DrawingSurface {
@@ -71,6 +76,8 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   void CommitDrawing();
 
   void ResizeImage(int widthPx, int heightPx);
+  // Makes the image all `colour` again, in new memory of which nothing is mapped yet.
+  void ClearImageTo(QRgb colour);
   void ShowWindow();
   void HideWindow();
 
@@ -78,6 +85,8 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   bool topLevel;
   bool gameWindow = false;           // a game window, as opposed to a dialog or a child
   bool pictureAsBackground = false;  // shown with its picture as the window system's background
+  // Set at the first show of a game window without child widgets, on X11: paints the image onto the X window.
+  std::unique_ptr<X11ImagePainter> x11Painter;
   bool skipTaskbar;
   ImageWidget* widget = nullptr;
   QImage image;
@@ -127,11 +136,6 @@ int TwipsToPx(double twips, bool vertical);
 int ButtonBits(Qt::MouseButton button);
 QWidget* FormWidget(Form& form);
 void ApplyTaskbarAndStateHints(QWidget* widget, bool skipTaskbar);
-// Makes `image` the window's background in the window system, so that the window shows it from the moment it is
-// mapped; false where that cannot be done (no X, an unusual pixel format).
-bool SetPictureAsBackground(QWidget* widget, const QImage& image);
-// Drops that background again: later exposures are painted by the program.
-void ClearBackground(QWidget* widget);
 int RunFormModally(Form& form);
 
 // For as long as it lives, the dialog it was made for holds the game and is kept reachable (QtDialogs.cpp): it has

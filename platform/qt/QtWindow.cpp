@@ -1,4 +1,5 @@
 // Windows with persistent images on Qt: geometry in twips, drawing, text, and the native side of regions.
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 
 #include "QtDesktopKeeper.h"
 #include "QtInternal.h"
+#include "QtSparseImage.h"
+#include "QtX11Painting.h"
 #include "win32/GdiObjects.h"
 #include "win32/Regions.h"
 #include "win32/SystemMetrics.h"
@@ -47,15 +50,11 @@ void MarkDrawn(WindowImpl& impl, const QRect& area) {
   use.drawn |= part;
 }
 
-void MarkAllDrawn(WindowImpl& impl) {
-  ImageUse& use = impl.imageUse;
-  use.parts.clear();
-  use.drawn = impl.image.rect();
-}
-
-// Both images hold 32-bit RGB pixels, so pieces are copied and areas filled row by row: the raster paint engine
-// would hand these small clipped operations to a thread pool, whose wake-ups cost more than the copies.
-bool PlainPixels(const QImage& image) { return image.format() == QImage::Format_RGB32; }
+// Opaque pixels are the same words in a window's image as in a picture, so pieces are copied and areas filled row
+// by row: the raster paint engine would hand these small clipped operations to a thread pool, whose wake-ups cost
+// more than the copies.
+bool PlainTarget(const QImage& image) { return image.format() == QImage::Format_ARGB32_Premultiplied; }
+bool PlainSource(const QImage& image) { return image.format() == QImage::Format_RGB32; }
 
 // Copies the part of `source` placed at `at` that lies inside `area`.
 void CopyPixels(QImage& target, const QImage& source, QPoint at, const QRect& area) {
@@ -142,6 +141,13 @@ ImageWidget::ImageWidget(WindowImpl& ownerWindow, QWidget* parent, Qt::WindowFla
 }
 
 bool ImageWidget::event(QEvent* event) {
+  // Child widgets are painted through Qt's backing store: a window that gets one stops painting itself on X.
+  if (event->type() == QEvent::ChildAdded && owner != nullptr && owner->x11Painter &&
+      static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+    owner->x11Painter.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
+  }
   // A disabled window takes no input (game windows are disabled while a modal window is open); no window
   // manager sees the press either, so nothing is raised.
   const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
@@ -155,10 +161,22 @@ void ImageWidget::paintEvent(QPaintEvent* event) {
     ClearBackground(this);
     owner->pictureAsBackground = false;
   }
+  if (owner->x11Painter) {
+    owner->x11Painter->Paint(*this, {owner->image, owner->imageUse.clearColour}, event->region());
+    return;
+  }
   QPainter painter(this);
+  const QColor clear = QColor::fromRgb(owner->imageUse.clearColour);
   // Rectangle by rectangle of the exposed region (the pieces inside the window's shape): one copy of the whole
   // bounding rectangle through that clip would be split into many spans and handed to a thread pool.
-  for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), owner->image, area);
+  for (const QRect& area : event->region()) {
+    painter.fillRect(area, clear);
+    painter.drawImage(area.topLeft(), owner->image, area);
+  }
+}
+
+QPaintEngine* ImageWidget::paintEngine() const {
+  return owner != nullptr && owner->x11Painter ? nullptr : QWidget::paintEngine();
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -203,7 +221,6 @@ WindowImpl::WindowImpl(Window& ownerWindow, QWidget* parent, bool isTopLevel, bo
   widget = new ImageWidget(*this, parent, flags);
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);
-  MarkAllDrawn(*this);
 }
 
 WindowImpl::~WindowImpl() {
@@ -254,7 +271,10 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   // The game sets the car's position on every tick; most of the time it stays on the same pixel. The position
   // last asked for counts too: a window manager may report a new window's position late.
   const QPoint target = topLevel ? QPoint(x, y) + GameOrigin() : QPoint(x, y);
-  if (lastMove == target && widget->pos() == target) return;
+  // A frameless game window stands where its geometry says; pos() would ask the X server for the frame's size
+  // (five round trips) after every move.
+  const QPoint now = gameWindow ? widget->geometry().topLeft() : widget->pos();
+  if (lastMove == target && now == target) return;
   lastMove = target;
   widget->move(target);
   ++traffic.moves;
@@ -313,14 +333,31 @@ void WindowImpl::ResizeImage(int widthPx, int heightPx) {
   widthPx = std::max(widthPx, 1);
   heightPx = std::max(heightPx, 1);
   if (image.width() == widthPx && image.height() == heightPx) return;
-  QImage resized(widthPx, heightPx, QImage::Format_RGB32);
-  resized.fill(ToQColor(window.BackColor()));
-  if (!image.isNull()) {
+  // The new part shows the window's back colour, the old part what it showed.
+  QImage resized = ZeroedImage(widthPx, heightPx);
+  const QRgb back = ToQColor(window.BackColor()).rgb();
+  if (image.isNull()) {
+    imageUse = ImageUse{{}, QRect(), back};
+  } else if (imageUse.clearColour == back) {
+    // Beyond what was drawn both are zero; only the drawn part is copied, so the rest stays unmapped.
+    CopyPixels(resized, image, QPoint(0, 0), imageUse.drawn);
+    imageUse.parts.clear();
+    imageUse.drawn &= resized.rect();
+  } else {
+    // The two parts show different colours: every pixel is made opaque, as there is no one colour for zero.
     QPainter painter(&resized);
+    painter.fillRect(resized.rect(), QColor::fromRgb(back));
+    painter.fillRect(image.rect(), QColor::fromRgb(imageUse.clearColour));
     painter.drawImage(0, 0, image);
+    imageUse = ImageUse{{}, resized.rect(), back};
   }
   image = std::move(resized);
-  MarkAllDrawn(*this);
+  WholeImageChanged();
+}
+
+void WindowImpl::ClearImageTo(QRgb colour) {
+  image = ZeroedImage(image.width(), image.height());
+  imageUse = ImageUse{{}, QRect(), colour};
   WholeImageChanged();
 }
 
@@ -329,7 +366,12 @@ void WindowImpl::ShowWindow() {
     // The window system shows a window as soon as it is mapped, before the program has painted it: with the
     // picture as its background the window shows its picture from the first moment, never what the screen held.
     // After the first paint the background is dropped again.
-    pictureAsBackground = SetPictureAsBackground(widget, image);
+    pictureAsBackground = SetPictureAsBackground(widget, {image, imageUse.clearColour});
+    // Child widgets are painted through Qt's backing store, so only a window without any paints itself.
+    if (!x11Painter && widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+      x11Painter = X11ImagePainter::For(*widget);
+      if (x11Painter) widget->setAttribute(Qt::WA_PaintOnScreen);
+    }
     KeeperHoldsBelowFullscreen(widget);
     widget->show();
     KeeperWindowShown(widget);
@@ -461,28 +503,19 @@ double Window::TextWidth(const std::string& text) {
 
 void Window::Cls() {
   EnsureCreated();
-  const QColor back = ToQColor(backColor_);
+  const QRgb back = ToQColor(backColor_).rgb();
   ImageUse& use = impl_->imageUse;
-  QImage& image = impl_->image;
-  if (use.clearedTo != back.rgb()) {
-    image.fill(back);
-    impl_->WholeImageChanged();
+  if (use.clearColour != back) {
+    impl_->ClearImageTo(back);
   } else if (!use.drawn.isEmpty()) {
     const std::vector<QRect> whole{use.drawn};
     for (const QRect& part : use.parts.empty() ? whole : use.parts) {
       impl_->BeforeClearing(part);
-      if (PlainPixels(image)) {
-        FillPixels(image, part, back.rgb());
-      } else {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(part, back);
-      }
+      FillPixels(impl_->image, part, 0);
     }
+    use.parts.clear();
+    use.drawn = QRect();
   }
-  use.parts.clear();
-  use.drawn = QRect();
-  use.clearedTo = back.rgb();
   DrawDesignPicture();
   currentX_ = 0;
   currentY_ = 0;
@@ -503,7 +536,7 @@ void Window::PaintPicture(const Picture& picture, double x, double y) {
     reach = reach.intersected(clipBounds);
   }
   impl_->BeforeDrawing(reach);
-  if (PlainPixels(image) && PlainPixels(source)) {
+  if (PlainTarget(image) && PlainSource(source)) {
     if (clipped) {
       for (const RECT& r : clip) CopyPixels(image, source, at, ToQRect(r));
     } else {
@@ -587,8 +620,10 @@ int Window::ImageHeightPx() {
 
 COLORREF Window::ImagePixel(int x, int y) {
   EnsureCreated();
-  if (!impl_->image.rect().contains(x, y)) return 0;
-  const QRgb pixel = impl_->image.pixel(x, y);
+  const QImage& image = impl_->image;
+  if (!image.rect().contains(x, y)) return 0;
+  const QRgb stored = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+  const QRgb pixel = ShownPixel(stored, impl_->imageUse.clearColour);
   return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 

@@ -36,6 +36,37 @@ void WaitReally(DWORD start, DWORD minimumMs) {
     }
   }
 }
+
+// The window and the sleep in one wait, on a pump that can hold input while it waits. Each event that arrives in
+// the window wakes the wait and is processed; one that arrives later wakes it too but waits in its queue. The sleep
+// starts when the window ends, or when a handler that ran past the window returns (a modal prompt), as Sleep after
+// ProcessEventsUntilElapsed would. False, having done nothing, for a pass that reaches it after its window.
+bool WaitThroughWindowAndSleep(EventPump& pump, DWORD start, DWORD windowMs, DWORD sleepMs) {
+  DWORD elapsed = SystemTicks() - start;
+  if (elapsed >= windowMs) return false;  // a late pass processes events once and then sleeps in full
+  DWORD sleepFrom = windowMs;
+  for (;;) {
+    // What is queued already, input held through the last sleep among it, is processed as the window opens and
+    // after each wake-up in it: a wait that holds input would not wake for input it holds already.
+    pump.ProcessPendingEvents();
+    elapsed = SystemTicks() - start;
+    if (elapsed >= windowMs) {
+      sleepFrom = elapsed;
+      break;
+    }
+    if (!pump.WaitForAnyEventHoldingInput(windowMs + sleepMs - elapsed)) {
+      // A pump that cannot hold input keeps to the window, and the sleep follows it.
+      WaitReally(start, windowMs);
+      elapsed = SystemTicks() - start;
+      sleepFrom = elapsed;
+      break;
+    }
+    elapsed = SystemTicks() - start;
+    if (elapsed >= windowMs) break;
+  }
+  if (elapsed < sleepFrom + sleepMs) SystemSleep(sleepFrom + sleepMs - elapsed);
+  return true;
+}
 }  // namespace
 
 void SetEventPump(EventPump* pump) { State().pump = pump; }
@@ -80,6 +111,16 @@ void ProcessEventsUntilElapsed(DWORD start, DWORD minimumMs) {
   } else {
     WaitReally(start, minimumMs);
   }
+}
+
+void ProcessEventsThenSleep(DWORD start, DWORD windowMs, DWORD sleepMs) {
+  const ClockState& state = State();
+  if (state.source == nullptr && state.pump != nullptr &&
+      WaitThroughWindowAndSleep(*state.pump, start, windowMs, sleepMs)) {
+    return;
+  }
+  ProcessEventsUntilElapsed(start, windowMs);
+  Sleep(sleepMs);
 }
 
 }  // namespace pk

@@ -17,6 +17,13 @@ class EventPump {
   // The same for the window system's own events only (exposures, repaints, the window manager's notices): mouse
   // and keyboard input waits in its queue until events are next processed in full.
   virtual void WaitForWindowSystemEvents(DWORD timeoutMs) = 0;
+  // Blocks until any event arrives, input too, or `timeoutMs` have passed, and processes only the window system's
+  // own events of what arrived: input stays in its queue. False, having waited for nothing, where the pump cannot
+  // wait so; then the clock keeps to the waits above.
+  virtual bool WaitForAnyEventHoldingInput(DWORD timeoutMs) {
+    static_cast<void>(timeoutMs);
+    return false;
+  }
 };
 
 void SetEventPump(EventPump* pump);
@@ -35,5 +42,10 @@ void ProcessPendingEvents();
 // Processes events as they arrive until at least `minimumMs` have passed since `start` (a GetTickCount value),
 // at least once, blocking in the event loop between events. Wrap-safe: elapsed time is an unsigned difference.
 void ProcessEventsUntilElapsed(DWORD start, DWORD minimumMs);
+
+// ProcessEventsUntilElapsed(start, windowMs), then Sleep(sleepMs). A pass in which no event arrives wakes once, at
+// the end of the sleep, instead of once at the end of each: events that arrive after the window are held as
+// through the sleep (input queued for the next processing), so what is handled when stays the same.
+void ProcessEventsThenSleep(DWORD start, DWORD windowMs, DWORD sleepMs);
 
 }  // namespace pk

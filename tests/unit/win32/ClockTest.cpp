@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,5 +167,83 @@ TEST(RealClockTest, WithoutAPumpTheWaitSleepsUntilTheDeadline) {
   const DWORD start = GetTickCount();
   ProcessEventsUntilElapsed(start, 20);
   EXPECT_GE(GetTickCount() - start, 20u);
+}
+// A pump that can hold input while it waits. Each wait ends after the next scripted delay, as when an event arrives
+// then, or sleeps its whole timeout when none is left; processing may take a while of its own. The calls are
+// written down in order: W for a wait, P for processing, S and E for the waits without holding.
+class HoldingPump : public EventPump {
+ public:
+  void ProcessPendingEvents() override {
+    calls += 'P';
+    if (processingMs.empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(processingMs.front()));
+    processingMs.pop_front();
+  }
+  void WaitForEvents(DWORD) override { calls += 'E'; }
+  void WaitForWindowSystemEvents(DWORD) override { calls += 'S'; }
+  bool WaitForAnyEventHoldingInput(DWORD timeoutMs) override {
+    calls += 'W';
+    const DWORD delay = arrivals.empty() ? timeoutMs : arrivals.front();
+    if (!arrivals.empty()) arrivals.pop_front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    return true;
+  }
+  std::deque<DWORD> arrivals;
+  std::deque<DWORD> processingMs;  // how long each processing takes, none after the last
+  std::string calls;
+};
+
+struct PassCase {
+  const char* name;
+  std::deque<DWORD> arrivals;  // when the waits end, each after the one before
+  std::deque<DWORD> processingMs;
+  DWORD lateByMs;  // how far past its start the pass reaches the wait
+  const char* calls;
+};
+
+// A 30 ms window followed by a 30 ms sleep, as the game's passes have.
+TEST(RealClockTest, WindowAndSleepWakeOnlyForEventsAndHoldThoseAfterTheWindow) {
+  const PassCase cases[] = {
+      {"a quiet pass processes what is queued, then waits once through window and sleep", {}, {}, 0, "PW"},
+      {"an event in the window is processed, then the wait goes on", {5}, {}, 0, "PWPW"},
+      {"two events in the window are processed as they come", {5, 5}, {}, 0, "PWPWPW"},
+      {"an event after the window waits for the next pass", {40}, {}, 0, "PW"},
+      {"a handler that runs past the window ends it", {5}, {0, 40}, 0, "PWP"},
+      {"a pass that is already late processes once and sleeps", {}, {}, 50, "P"},
+  };
+  UseRealClock();
+  for (const PassCase& c : cases) {
+    HoldingPump pump;
+    pump.arrivals = c.arrivals;
+    pump.processingMs = c.processingMs;
+    SetEventPump(&pump);
+    ProcessEventsThenSleep(GetTickCount() - c.lateByMs, 30, 30);
+    SetEventPump(nullptr);
+    EXPECT_EQ(pump.calls, c.calls) << c.name;
+  }
+}
+
+TEST(RealClockTest, APumpThatCannotHoldInputKeepsToTheWindowThenTheSleep) {
+  UseRealClock();
+  CountingPump pump;
+  pump.sleepInWait = true;
+  SetEventPump(&pump);
+  const DWORD start = GetTickCount();
+  ProcessEventsThenSleep(start, 30, 30);
+  SetEventPump(nullptr);
+  EXPECT_GE(pump.waits, 1);
+  EXPECT_EQ(pump.processed, 1) << "what is queued is processed as the window opens";
+  EXPECT_EQ(pump.windowSystemWaits, 0);
+}
+
+TEST_F(VirtualClockTest, WindowThenSleepFollowsTheVirtualClock) {
+  UseVirtualClock(1000);
+  std::vector<DWORD> ranAt;
+  ScheduleVirtualEvent(1010, [&] { ranAt.push_back(GetTickCount()); });
+  ScheduleVirtualEvent(1040, [&] { ranAt.push_back(GetTickCount()); });
+  ProcessEventsThenSleep(1000, 30, 30);
+  EXPECT_EQ(GetTickCount(), 1060u);
+  EXPECT_EQ(ranAt, std::vector<DWORD>{1010}) << "the event in the sleep waits for the next processing";
+  EXPECT_EQ(pump.waits + pump.windowSystemWaits, 0);
 }
 }  // namespace

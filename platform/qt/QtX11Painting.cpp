@@ -1,0 +1,132 @@
+// Window images straight onto X: the first picture of a game window as its background, and the repaints of game
+// windows without child widgets. Qt would first copy every exposed or updated area into a backing store as large
+// as the window and send it from there; for the course windows, which span the screen's width and half its height,
+// that second image would cost 4 MB each at 1920x1080, four times as much on a desktop scaled to 200 %.
+#include "QtX11Painting.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "QtInternal.h"
+#include "QtSparseImage.h"
+#include "QtX11.h"
+
+namespace {
+// X takes at most 256 KiB in one request without the big-requests extension; pixels go up in strips below that.
+constexpr std::size_t LargestUploadBytes = 200 * 1024;
+
+// Whether the server stores pixels of `depth` (24 or 32) as 32-bit little-endian words, as QImage's RGB32 does.
+bool ServerTakesRgb32(xcb_connection_t* connection, std::uint8_t depth) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32)) return false;
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
+    if (formats.data->depth == depth) return formats.data->bits_per_pixel == 32;
+  }
+  return false;
+}
+
+// The depth of the widget's X window, when the server takes its pixels as RGB32 words.
+std::optional<std::uint8_t> Rgb32Depth(xcb_connection_t* connection, xcb_window_t window, QSize* size = nullptr) {
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (geometry == nullptr) return std::nullopt;
+  const std::uint8_t depth = geometry->depth;
+  if (size != nullptr) *size = QSize(geometry->width, geometry->height);
+  free(geometry);
+  if (!ServerTakesRgb32(connection, depth)) return std::nullopt;
+  return depth;
+}
+
+// Puts the areas of `region` (in image pixels) onto `drawable` as they show, each image pixel `scale` device pixels
+// square, within `deviceSize`. Device pixels past the enlarged image repeat its last row or column.
+void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth,
+                   const PaintedImage& painted, const QRegion& region, int scale, QSize deviceSize) {
+  const QImage& image = painted.image;
+  if (image.isNull()) return;
+  scale = std::max(scale, 1);
+  const QRect device(QPoint(0, 0), deviceSize);
+  std::vector<QRgb> strip;
+  for (const QRect& area : region) {
+    const QRect target = QRect(area.topLeft() * scale, area.size() * scale).intersected(device);
+    if (target.isEmpty()) continue;
+    const int width = target.width();
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    const int rowsPerStrip = std::max(1, static_cast<int>(LargestUploadBytes / rowBytes));
+    for (int top = target.top(); top <= target.bottom(); top += rowsPerStrip) {
+      const int rows = std::min(rowsPerStrip, target.bottom() + 1 - top);
+      strip.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+      for (int row = 0; row < rows; ++row) {
+        const int y = std::min((top + row) / scale, image.height() - 1);
+        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb* out = strip.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x) {
+          out[x] = ShownPixel(source[std::min((target.left() + x) / scale, image.width() - 1)], painted.clearColour);
+        }
+      }
+      xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, static_cast<std::uint16_t>(width),
+                    static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(target.left()),
+                    static_cast<std::int16_t>(top), 0, depth, static_cast<std::uint32_t>(rowBytes * rows),
+                    reinterpret_cast<const std::uint8_t*>(strip.data()));
+    }
+  }
+}
+
+int DeviceScale(const QWidget& widget) { return std::max(1, qRound(widget.devicePixelRatioF())); }
+}  // namespace
+
+std::unique_ptr<X11ImagePainter> X11ImagePainter::For(QWidget& widget) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return nullptr;
+  const auto window = static_cast<xcb_window_t>(widget.winId());
+  const std::optional<std::uint8_t> depth = Rgb32Depth(connection, window);
+  if (!depth) return nullptr;
+  return std::unique_ptr<X11ImagePainter>(new X11ImagePainter(connection, window, *depth));
+}
+
+X11ImagePainter::X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth)
+    : connection_(connection), window_(window), depth_(depth), gc_(xcb_generate_id(connection)) {
+  // Exposures are Qt's to report; the copies made here add none of their own.
+  const std::uint32_t noExposures = 0;
+  xcb_create_gc(connection, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+}
+
+X11ImagePainter::~X11ImagePainter() {
+  // Once the application has gone, so has its connection, and the server has freed the context with it.
+  if (X11Connection() == connection_) xcb_free_gc(connection_, gc_);
+}
+
+void X11ImagePainter::Paint(const QWidget& widget, const PaintedImage& painted, const QRegion& region) {
+  const int scale = DeviceScale(widget);
+  PutShownImage(connection_, window_, gc_, depth_, painted, region, scale, widget.size() * scale);
+}
+
+bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || painted.image.isNull()) return false;
+  const auto window = static_cast<xcb_window_t>(widget->winId());
+  QSize size;
+  const std::optional<std::uint8_t> depth = Rgb32Depth(connection, window, &size);
+  if (!depth || size.isEmpty()) return false;
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+  xcb_create_pixmap(connection, *depth, pixmap, window, static_cast<std::uint16_t>(size.width()),
+                    static_cast<std::uint16_t>(size.height()));
+  const xcb_gcontext_t gc = xcb_generate_id(connection);
+  xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+  // The window is in device pixels; the picture is enlarged pixel for pixel as Qt paints it.
+  PutShownImage(connection, pixmap, gc, *depth, painted, QRegion(painted.image.rect()), DeviceScale(*widget), size);
+  xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
+  // The window keeps the pixmap as long as it is its background.
+  xcb_free_gc(connection, gc);
+  xcb_free_pixmap(connection, pixmap);
+  return true;
+}
+
+void ClearBackground(QWidget* widget) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+  xcb_change_window_attributes(connection, static_cast<xcb_window_t>(widget->winId()), XCB_CW_BACK_PIXMAP, &none);
+}
