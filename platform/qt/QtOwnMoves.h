@@ -1,7 +1,13 @@
-// The X server's reports of the game's own window moves, kept from Qt (QtOwnMoves.cpp says why).
+// The X server's reports of game window moves that Qt already holds, kept from Qt (QtOwnMoves.cpp says why).
 #pragma once
+
+#include <QRect>
 
 class QWidget;
 
-// Call right after moving a frameless game window: its report is dropped when it says what Qt already holds.
-void ExpectOwnMove(QWidget& widget);
+// Whether a window system report of `reported` (native pixels) says only what a widget holding `held` (logical
+// pixels) at the device scale `scale` holds already.
+bool ReportRepeatsHeldGeometry(const QRect& reported, const QRect& held, qreal scale);
+
+// Starts keeping such reports of the game windows from Qt; does nothing off X11. Call once the application runs.
+void KeepRepeatedMoveReportsFromQt();

@@ -278,7 +278,7 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   if (lastMove == target && now == target) return;
   lastMove = target;
   widget->move(target);
-  if (gameWindow && widget->isVisible()) ExpectOwnMove(*widget);
+  if (gameWindow) KeepRepeatedMoveReportsFromQt();
   ++traffic.moves;
 }
 
