@@ -14,6 +14,7 @@
 
 #include "QtDesktopKeeper.h"
 #include "QtInternal.h"
+#include "QtOwnMoves.h"
 #include "QtSparseImage.h"
 #include "QtX11Painting.h"
 #include "win32/GdiObjects.h"
@@ -277,6 +278,7 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   if (lastMove == target && now == target) return;
   lastMove = target;
   widget->move(target);
+  if (gameWindow) KeepRepeatedMoveReportsFromQt();
   ++traffic.moves;
 }
 

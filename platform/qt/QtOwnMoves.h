@@ -1,0 +1,13 @@
+// The X server's reports of game window moves that Qt already holds, kept from Qt (QtOwnMoves.cpp says why).
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// Whether a window system report of `reported` (native pixels) says only what a widget holding `held` (logical
+// pixels) at the device scale `scale` holds already.
+bool ReportRepeatsHeldGeometry(const QRect& reported, const QRect& held, qreal scale);
+
+// Starts keeping such reports of the game windows from Qt; does nothing off X11. Call once the application runs.
+void KeepRepeatedMoveReportsFromQt();
