@@ -85,7 +85,8 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   bool topLevel;
   bool gameWindow = false;           // a game window, as opposed to a dialog or a child
   bool pictureAsBackground = false;  // shown with its picture as the window system's background
-  // Set at the first show of a game window without child widgets, on X11: paints the image onto the X window.
+  // Set at the first show of a game window without child widgets, on X11, and dropped if one is added later:
+  // paints the image onto the X window.
   std::unique_ptr<X11ImagePainter> x11Painter;
   bool skipTaskbar;
   ImageWidget* widget = nullptr;
