@@ -21,6 +21,7 @@
 
 #include "QtDesktopKeeper.h"
 #include "QtInternal.h"
+#include "QtOwnMoves.h"
 #include "QtX11.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
@@ -279,6 +280,7 @@ void FinishToolkitStartup() {
   SetDefaultModalHandler(DefaultModal);
   InstallEndSignals();
   StartDesktopKeeper();
+  KeepRepeatedMoveReportsFromQt();
 }
 
 namespace {

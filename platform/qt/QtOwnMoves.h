@@ -9,5 +9,5 @@ class QWidget;
 // pixels) at the device scale `scale` holds already.
 bool ReportRepeatsHeldGeometry(const QRect& reported, const QRect& held, qreal scale);
 
-// Starts keeping such reports of the game windows from Qt; does nothing off X11. Call once the application runs.
+// Starts keeping such reports of the game windows from Qt; does nothing off X11. Called at the toolkit's start.
 void KeepRepeatedMoveReportsFromQt();

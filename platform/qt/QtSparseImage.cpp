@@ -15,13 +15,3 @@ QImage ZeroedImage(int width, int height) {
   return QImage(static_cast<uchar*>(pixels), width, height, rowBytes, QImage::Format_ARGB32_Premultiplied, std::free,
                 pixels);
 }
-
-QImage ShownImage(const QImage& image, QRgb clearColour) {
-  QImage shown(image.size(), QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) to[x] = ShownPixel(from[x], clearColour);
-  }
-  return shown;
-}

@@ -25,6 +25,3 @@ inline QRgb ShownPixel(QRgb stored, QRgb clearColour) {
               static_cast<int>(blend(qGreen(stored), qGreen(clearColour))),
               static_cast<int>(blend(qBlue(stored), qBlue(clearColour))));
 }
-
-// A copy of `image` as it shows (RGB32), for the few places that need the colours themselves.
-QImage ShownImage(const QImage& image, QRgb clearColour);

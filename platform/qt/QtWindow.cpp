@@ -14,7 +14,6 @@
 
 #include "QtDesktopKeeper.h"
 #include "QtInternal.h"
-#include "QtOwnMoves.h"
 #include "QtSparseImage.h"
 #include "QtX11Painting.h"
 #include "win32/GdiObjects.h"
@@ -278,7 +277,6 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   if (lastMove == target && now == target) return;
   lastMove = target;
   widget->move(target);
-  if (gameWindow) KeepRepeatedMoveReportsFromQt();
   ++traffic.moves;
 }
 
