@@ -12,7 +12,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DPOKORACER_WERROR=ON
 endif
 
-.PHONY: run test test-sanitizers test-fuzz test-windows windows deps build release clean bench package
+.PHONY: run test test-sanitizers test-fuzz test-windows windows windows-zip deps build release clean bench package
 
 deps:
 	@scripts/install-deps
@@ -51,6 +51,11 @@ windows: deps
 	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DPOKORACER_HOST_TOOLS=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The Windows download, made by every Windows build: $(WINDOWS_DIR)/pokoracer-<version>-windows-x86_64.zip with
+# pokoracer.exe and README.txt.
+windows-zip: windows
+	@ls $(WINDOWS_DIR)/pokoracer-*-windows-x86_64.zip
 
 # The Windows build's unit, integration, soak and end-to-end tests under Wine, in the build's own prefix, with a
 # private X server for the toolkit's windows; the prefix's wineserver is ended afterwards, pass or fail.

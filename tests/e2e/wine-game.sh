@@ -5,11 +5,12 @@
 # menu chosen with the keys, the keyboard back with the terminal afterwards; the menu chosen with the mouse and the
 # version dialog; a whole game jumped until the fuel runs out, the prompt answered No with the mouse, the score in
 # pokoracer.ini beside the program (CRLF lines), the start panel back and its exit button ending the program.
+# The program played is the one of the Windows zip, unpacked into a folder of its own as a user would.
 # Wine runs in a prefix of its own in WINE_DIR (made once; its wineserver alone is ended at the end).
-# Runs inside x-session.sh. Usage: wine-game.sh POKORACER_EXE WINE_DIR OUTDIR
+# Runs inside x-session.sh. Usage: wine-game.sh POKORACER_ZIP WINE_DIR OUTDIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe=$1
+zip=$1
 wine_dir=$2
 out=$3
 name=wine-game
@@ -42,7 +43,8 @@ managed_faults() {
 
 # The prefix is made (or found) before the clock of the game starts.
 "$here/../wine/run-under-wine.sh" --prepare "$wine_dir"
-cp "$exe" "$folder/pokoracer.exe"
+(cd "$folder" && cmake -E tar xf "$zip") || fail "$zip does not unpack"
+[ -f "$folder/pokoracer.exe" ] || fail "$zip holds no pokoracer.exe"
 POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$wine_dir \
   "$here/../wine/run-under-wine.sh" "$folder/pokoracer.exe" >"$out/$name.log" 2>&1 &
 wrapper_pid=$!
