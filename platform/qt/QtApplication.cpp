@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "QtDesktopKeeper.h"
+#include "QtDisplayLoss.h"
 #include "QtInternal.h"
 #include "QtOwnMoves.h"
 #include "QtX11.h"
@@ -58,6 +59,7 @@ void DeleteDisposedWidgets() {
 class QtEventPump final : public EventPump {
  public:
   void ProcessPendingEvents() override {
+    EndIfDisplayLost();
     CommitWindowDrawing();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeleteDisposedWidgets();
@@ -81,6 +83,7 @@ class QtEventPump final : public EventPump {
 
  private:
   void Wait(DWORD timeoutMs, QEventLoop::ProcessEventsFlags which) {
+    EndIfDisplayLost();
     CommitWindowDrawing();
     FlushWindowSystem();
     // Block in the event loop until an event arrives; the precise timer is the latest wake-up. It is made once:
@@ -281,6 +284,7 @@ void FinishToolkitStartup() {
   InstallEndSignals();
   StartDesktopKeeper();
   KeepRepeatedMoveReportsFromQt();
+  WatchForDisplayLoss(X11Connection());
 }
 
 namespace {
@@ -343,6 +347,7 @@ bool InitializeToolkit(int& argc, char** argv) {
 }
 
 void ShutdownToolkit() {
+  StopWatchingForDisplayLoss();
   Form::UnloadAll();
   DeleteDisposedWidgets();
   StopDesktopKeeper();

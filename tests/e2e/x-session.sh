@@ -10,6 +10,7 @@
 #   puts the panel on the primary monitor only; one (the default) is a single 1920x1080 monitor.
 # The command gets, besides DISPLAY:
 #   E2E_SESSION_DIR  the session's folder; tests/e2e/window-manager.sh, sourced, restarts the window manager
+#   E2E_XVFB_PID  the X server's process id (a test may kill it; the session's end copes)
 #   E2E_WM, E2E_WM_COMMAND, E2E_WM_PID  the window manager, its command line and the process started with the session
 #   E2E_PRIMARY_X, E2E_PRIMARY_Y, E2E_PRIMARY_WIDTH, E2E_PRIMARY_HEIGHT  the primary monitor
 #   E2E_SECONDARY  "X Y WIDTH HEIGHT" of the other monitor, empty with one monitor
@@ -85,6 +86,7 @@ for attempt in 1 2 3; do
   done
   if xdpyinfo >/dev/null 2>&1; then
     pids+=("$xvfb_pid")
+    export E2E_XVFB_PID=$xvfb_pid
     break
   fi
   kill "$xvfb_pid" 2>/dev/null || true
