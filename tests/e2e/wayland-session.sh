@@ -13,6 +13,7 @@
 #   E2E_SCREENSHOT         a command that saves the compositor's screen (what is really shown) as FILE.png
 #   E2E_BACKGROUND         the background colour as "R G B", 0..255
 #   E2E_SESSION_DIR        the session's folder, with the compositor's log (compositor.log)
+#   SWAYSOCK               with sway, its IPC socket for swaymsg
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -128,5 +129,11 @@ for _ in $(seq 100); do
 done
 xdpyinfo >/dev/null 2>&1 || fail_session "Xwayland on $display did not answer within 10 s"
 
+# swaymsg reaches sway through its socket, which also drives sway's own pointer (seat seat0 cursor ...).
+if [ "$E2E_COMPOSITOR" = sway ]; then
+  sockets=("$server_runtime"/sway-ipc.*.sock)
+  [ -S "${sockets[0]}" ] || fail_session "sway's IPC socket is missing"
+  export SWAYSOCK=${sockets[0]}
+fi
 export E2E_SCREENSHOT=$here/wayland-screenshot.sh
 "$@"
