@@ -111,18 +111,20 @@ else
   # distances. The balloon "Let's go." above the car is gone after two seconds.
   sleep 3
   strip="350x40+130+$((bottom - 40))"
+  # Two changes in a row: a window the compositor shows for the first time changes the strip once.
   shot strip-0
-  moved=0
+  changes=0
   for step in $(seq 60); do
     sleep 1
     shot "strip-$step"
     convert "$out/$name-strip-$((step - 1)).png" -crop "$strip" +repage "$out/$name-before.png"
     convert "$out/$name-strip-$step.png" -crop "$strip" +repage "$out/$name-after.png"
     moved=$(compare -metric AE "$out/$name-before.png" "$out/$name-after.png" null: 2>&1 || true)
-    [ "${moved%% *}" -gt 0 ] && break
-    rm -f "$out/$name-strip-$((step - 1)).png"
+    if [ "${moved%% *}" -gt 0 ]; then changes=$((changes + 1)); else changes=0; fi
+    [ "$changes" -ge 2 ] && break
+    rm -f "$out/$name-strip-$((step - 2)).png"
   done
-  [ "${moved%% *}" -gt 0 ] || fault "the course did not move in the strip $strip within a minute"
+  [ "$changes" -ge 2 ] || fault "the course did not move in the strip $strip within a minute"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended while it drove"
   # A piece shows whole once its left edge is inside the strip, so the widest one, the 51-pixel bridge, may reach
   # 530: right of that and above the pieces the course windows must leave the background alone.
