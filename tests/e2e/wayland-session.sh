@@ -72,6 +72,8 @@ cleanup() {
   rm -rf "$E2E_SESSION_DIR"
 }
 trap cleanup EXIT
+# A session stopped from outside (a test's timeout) tears down too.
+trap 'exit 143' TERM INT HUP
 
 socket=wayland-e2e
 if [ "$E2E_COMPOSITOR" = weston ]; then
