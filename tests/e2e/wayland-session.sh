@@ -2,7 +2,10 @@
 # Runs a command inside a private headless Wayland session, weston or sway on the pixman renderer with one
 # 1920x1080 output of a plain background colour, and with Xwayland, which both start on the first X client.
 # Everything started here is stopped by its PID on exit, however the command ends.
-# Usage: wayland-session.sh weston|sway COMMAND [ARGS...]
+# Usage: wayland-session.sh weston|weston-nested|sway COMMAND [ARGS...]
+# weston-nested is weston on its X11 backend, in a window filling a private Xvfb, instead of headless: a headless
+# weston has no pointer in its seat, and Xwayland 22.1 crashes on the first pointer move then (a warp or an XTEST
+# motion, as xdotool makes), so a session that must take clicks needs a compositor with a pointer.
 # sway refuses to run as root: when this script is root, sway runs as the user nobody (uid 65534) with a home and
 # runtime folder of its own, and root is let into its Xwayland with xhost. weston runs as the caller.
 # The command gets:
@@ -19,9 +22,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 export E2E_COMPOSITOR=${1:-}
 shift || true
+nested=no
 case "$E2E_COMPOSITOR" in
   weston | sway) ;;
-  *) echo "wayland-session: the first argument is weston or sway, not '$E2E_COMPOSITOR'" >&2; exit 2 ;;
+  weston-nested) E2E_COMPOSITOR=weston nested=yes ;;
+  *) echo "wayland-session: the first argument is weston, weston-nested or sway, not '$E2E_COMPOSITOR'" >&2; exit 2 ;;
 esac
 [ $# -gt 0 ] || { echo "wayland-session: no command given" >&2; exit 2; }
 fail_session() {
@@ -55,6 +60,7 @@ as_server() {
 }
 
 compositor_pid=
+xvfb_pid=
 cleanup() {
   local pid children=()
   if [ -n "$compositor_pid" ]; then
@@ -68,6 +74,10 @@ cleanup() {
     kill -9 "$compositor_pid" 2>/dev/null || true
     wait "$compositor_pid" 2>/dev/null || true
     for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
   fi
   rm -rf "$E2E_SESSION_DIR"
 }
@@ -85,9 +95,26 @@ background-color=0xff$background_hex
 panel-position=top
 startup-animation=none
 EOF
+  backend=headless-backend.so
+  backend_env=()
+  if [ "$nested" = yes ]; then
+    # The X server that holds weston's window, without a window manager: the window stands at 0,0 at its size.
+    # Xvfb writes the display number it chose into the file once it listens.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$E2E_SESSION_DIR/xvfb.display" \
+      >"$E2E_SESSION_DIR/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [ -s "$E2E_SESSION_DIR/xvfb.display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || fail_session "the Xvfb for weston ended at its start"
+      sleep 0.1
+    done
+    [ -s "$E2E_SESSION_DIR/xvfb.display" ] || fail_session "the Xvfb for weston did not start within 10 s"
+    backend=x11-backend.so
+    backend_env=(DISPLAY=":$(head -n1 "$E2E_SESSION_DIR/xvfb.display")")
+  fi
   # --debug lets weston-screenshooter take the screen; without it the screenshooter is refused.
-  as_server "$(command -v weston)" --backend=headless-backend.so --use-pixman --width=1920 --height=1080 \
-    --xwayland --debug --socket="$socket" --config="$E2E_SESSION_DIR/weston.ini" --log="$log" \
+  as_server "${backend_env[@]}" "$(command -v weston)" --backend="$backend" --use-pixman --width=1920 \
+    --height=1080 --xwayland --debug --socket="$socket" --config="$E2E_SESSION_DIR/weston.ini" --log="$log" \
     >>"$log" 2>&1 &
   compositor_pid=$!
 else
