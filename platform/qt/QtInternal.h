@@ -80,6 +80,8 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   void ClearImageTo(QRgb colour);
   void ShowWindow();
   void HideWindow();
+  // Puts the whole image on the window: at once where the window paints itself on X, otherwise in the next pass.
+  void PaintWholeNow();
 
   Window& window;
   bool topLevel;

@@ -14,6 +14,7 @@
 
 #include "QtDesktopKeeper.h"
 #include "QtInternal.h"
+#include "QtMapOrderStacking.h"
 #include "QtSparseImage.h"
 #include "QtX11Painting.h"
 #include "win32/GdiObjects.h"
@@ -110,6 +111,11 @@ std::vector<QWidget*> GameWindowsInRaisedOrder() {
 }
 
 void CommitWindowDrawing() {
+  StackByMappingAgain([](QWidget* widget) {
+    if (auto* window = dynamic_cast<ImageWidget*>(widget); window != nullptr && window->owner != nullptr) {
+      window->owner->PaintWholeNow();
+    }
+  });
   // Taken off first: a commit never adds drawing, but the list must not change under the loop either way.
   std::vector<WindowImpl*> windows;
   windows.swap(WindowsWithDrawing());
@@ -225,6 +231,7 @@ WindowImpl::WindowImpl(Window& ownerWindow, QWidget* parent, bool isTopLevel, bo
 
 WindowImpl::~WindowImpl() {
   if (topLevel) KeeperWindowHidden(widget);
+  if (gameWindow) MapOrderWindowHidden(widget);
   ForgetRaised(this);
   std::erase(WindowsWithDrawing(), this);
   DeleteDC(hdc);
@@ -375,6 +382,7 @@ void WindowImpl::ShowWindow() {
     KeeperHoldsBelowFullscreen(widget);
     widget->show();
     KeeperWindowShown(widget);
+    MapOrderWindowShown(widget);
     return;
   }
   if (topLevel) {
@@ -394,8 +402,17 @@ void WindowImpl::ShowWindow() {
   }
 }
 
+void WindowImpl::PaintWholeNow() {
+  if (x11Painter) {
+    x11Painter->Paint(*widget, {image, imageUse.clearColour}, QRegion(widget->rect()));
+  } else {
+    widget->update();
+  }
+}
+
 void WindowImpl::HideWindow() {
   if (topLevel) KeeperWindowHidden(widget);
+  if (gameWindow) MapOrderWindowHidden(widget);
   widget->hide();
 }
 
