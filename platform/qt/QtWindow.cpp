@@ -158,18 +158,22 @@ bool ImageWidget::event(QEvent* event) {
 void ImageWidget::paintEvent(QPaintEvent* event) {
   if (owner == nullptr) return;
   if (owner->pictureAsBackground) {
-    ClearBackground(this);
+    ClearBackground(this, owner->x11Alpha.value_or(false));
     owner->pictureAsBackground = false;
   }
   if (owner->x11Painter) {
-    owner->x11Painter->Paint(*this, {owner->image, owner->imageUse.clearColour}, event->region());
+    owner->x11Painter->Paint(*this, {owner->image, owner->imageUse.clearColour, owner->Outline()}, event->region());
     return;
   }
   QPainter painter(this);
   const QColor clear = QColor::fromRgb(owner->imageUse.clearColour);
+  // A translucent window's backing store starts out transparent: painted only inside the outline, it stays so
+  // outside it.
+  const bool cutToOutline = owner->shaped && testAttribute(Qt::WA_TranslucentBackground);
+  const QRegion shown = cutToOutline ? event->region().intersected(owner->shapeRegion) : event->region();
   // Rectangle by rectangle of the exposed region (the pieces inside the window's shape): one copy of the whole
   // bounding rectangle through that clip would be split into many spans and handed to a thread pool.
-  for (const QRect& area : event->region()) {
+  for (const QRect& area : shown) {
     painter.fillRect(area, clear);
     painter.drawImage(area.topLeft(), owner->image, area);
   }
@@ -244,18 +248,33 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
     }
     shaped = false;
     shapeRects.clear();
+    shapeRegion = QRegion();
     return;
   }
   std::vector<RECT> visible = VisiblePart(*rects, widget->width(), widget->height());
   if (shaped && shapeRects == visible) return;  // nothing changed on screen: send nothing
+  QRegion outline = ToQRegion(visible);
+  const QRegion before = shaped ? shapeRegion : QRegion(widget->rect());
   // Only what has just come into view needs painting; the image itself is repainted where it is drawn on.
-  const QRegion uncovered = shaped ? ToQRegion(visible) - ToQRegion(shapeRects) : QRegion(widget->rect());
+  const QRegion uncovered = shaped ? outline - shapeRegion : QRegion(widget->rect());
   shaped = true;
   shapeRects = std::move(visible);
+  shapeRegion = std::move(outline);
   // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
-  widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : ToQRegion(shapeRects));
+  widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : shapeRegion);
   ++traffic.shapes;
+  ClearLeftOutline(before - shapeRegion);
   if (redraw && !uncovered.isEmpty()) widget->update(uncovered);
+}
+
+void WindowImpl::ClearLeftOutline(const QRegion& area) {
+  if (!x11Alpha.value_or(false) || area.isEmpty()) return;
+  // The picture as background was for the moment of mapping, which has passed; the server would clear to it.
+  if (pictureAsBackground) {
+    ClearBackground(widget, true);
+    pictureAsBackground = false;
+  }
+  ClearToTransparent(widget, area);
 }
 
 void WindowImpl::RaiseToTopmost(bool show) {
@@ -366,7 +385,10 @@ void WindowImpl::ShowWindow() {
     // The window system shows a window as soon as it is mapped, before the program has painted it: with the
     // picture as its background the window shows its picture from the first moment, never what the screen held.
     // After the first paint the background is dropped again.
-    pictureAsBackground = SetPictureAsBackground(widget, {image, imageUse.clearColour});
+    if (!x11Alpha) x11Alpha = X11WindowHasAlpha(widget);
+    pictureAsBackground = SetPictureAsBackground(widget, {image, imageUse.clearColour, Outline()});
+    // Without a picture a window with alpha is mapped transparent, not with what its new pixels happen to hold.
+    if (!pictureAsBackground && *x11Alpha) ClearBackground(widget, true);
     // Child widgets are painted through Qt's backing store, so only a window without any paints itself.
     if (!x11Painter && widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
       x11Painter = X11ImagePainter::For(*widget);
@@ -426,6 +448,9 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
   impl_ = std::make_unique<WindowImpl>(*this, parentWidget, topLevel, true, flags);
   impl_->gameWindow = kind == NativeKind::GameWindow;
   QWidget* widget = impl_->widget;
+  // Game windows get a visual with alpha where the X server offers one, chosen when the X window is made; their
+  // pixels outside the outline are then transparent, for compositors that draw by alpha and ignore shapes.
+  if (impl_->gameWindow) widget->setAttribute(Qt::WA_TranslucentBackground);
   if (kind != NativeKind::Dialog) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
     widget->setFocusPolicy(Qt::NoFocus);
