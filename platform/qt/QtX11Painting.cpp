@@ -51,16 +51,6 @@ void ShownRow(const PaintedImage& painted, int scale, int y, int left, int count
   }
 }
 
-// The parts of `area` (image pixels) inside the outline, in device pixels within `target`.
-std::vector<QRect> DeviceOutlineParts(const QRegion& outline, const QRect& area, int scale, const QRect& target) {
-  std::vector<QRect> parts;
-  for (const QRect& part : outline.intersected(area)) {
-    const QRect device = QRect(part.topLeft() * scale, part.size() * scale).intersected(target);
-    if (!device.isEmpty()) parts.push_back(device);
-  }
-  return parts;
-}
-
 // Puts the areas of `region` (in image pixels) onto `drawable` as they show, each image pixel `scale` device pixels
 // square, within `deviceSize`. On a drawable with alpha the pixels outside the outline are put as 0, and the
 // image's pixels, which show opaque, inside it.
@@ -68,14 +58,24 @@ void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::ui
                    const PaintedImage& painted, const QRegion& region, int scale, QSize deviceSize) {
   if (painted.image.isNull()) return;
   scale = std::max(scale, 1);
-  const bool cutToOutline = depth == 32 && painted.outline != nullptr;
+  // Exposures and repaints mostly lie inside the outline already; then nothing needs cutting.
+  const bool cutToOutline = depth == 32 && painted.outline != nullptr && !region.subtracted(*painted.outline).isEmpty();
+  const QRegion inside = cutToOutline ? region.intersected(*painted.outline) : QRegion();
   const QRect device(QPoint(0, 0), deviceSize);
   std::vector<QRgb> strip;
+  std::vector<QRect> parts;  // of the area being put, in device pixels: the parts that show the image
   for (const QRect& area : region) {
     const QRect target = QRect(area.topLeft() * scale, area.size() * scale).intersected(device);
     if (target.isEmpty()) continue;
-    const std::vector<QRect> inside =
-        cutToOutline ? DeviceOutlineParts(*painted.outline, area, scale, target) : std::vector<QRect>{target};
+    parts.clear();
+    if (!cutToOutline) {
+      parts.push_back(target);
+    } else {
+      for (const QRect& part : inside) {
+        const QRect shown = QRect(part.topLeft() * scale, part.size() * scale).intersected(target);
+        if (!shown.isEmpty()) parts.push_back(shown);
+      }
+    }
     const int width = target.width();
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     const int rowsPerStrip = std::max(1, static_cast<int>(LargestUploadBytes / rowBytes));
@@ -88,7 +88,7 @@ void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::ui
       } else {
         strip.resize(pixels);
       }
-      for (const QRect& part : inside) {
+      for (const QRect& part : parts) {
         const int first = std::max(part.top(), top);
         const int last = std::min(part.bottom(), top + rows - 1);
         for (int y = first; y <= last; ++y) {

@@ -260,14 +260,17 @@ done
 course_shown || fail "no piece of the course came into view within 30 s"
 shot game-running
 count=0
+course_pieces_read=no
 for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
   read -r w h _ <<<"$(geometry "$id")"
   [ $((w % scale)) = 0 ] && [ $((h % scale)) = 0 ] || fail "window $id is ${w}x$h, not whole ${scale}-pixel squares"
   shape_pixels "$id" >"$out/$name-window-$id-shape.txt" || fail "the shape of window $id could not be read"
   expect_whole_squares "window $id" "$out/$name-window-$id-shape.txt"
   expect_own_pixels "window-$id" "$id"
+  if [ "$w" = 1920 ] && [[ $own != *" inside 0 "* ]]; then course_pieces_read=yes; fi
   count=$((count + 1))
 done
+[ "$course_pieces_read" = yes ] || fail "no course window with a piece in view had its own pixels read"
 [ "$count" -ge 6 ] || fail "only $count windows of the game are shown while it runs"
 echo "$name: $count windows of the running game, sized and shaped in whole ${scale}x$scale squares"
 echo "$name: ok"
