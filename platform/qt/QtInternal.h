@@ -82,8 +82,10 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   void HideWindow();
   // The outline the window shows its image in; null while it has no shape.
   const QRegion* Outline() const { return shaped ? &shapeRegion : nullptr; }
-  // Makes `area`, which has just left the outline, transparent on a window with alpha.
+  // Makes `area`, which is about to leave the outline, transparent on a window with alpha.
   void ClearLeftOutline(const QRegion& area);
+  // Sends the shape last applied to the window system again.
+  void SendMask();
 
   Window& window;
   bool topLevel;

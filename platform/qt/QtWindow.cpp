@@ -257,14 +257,20 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
   const QRegion before = shaped ? shapeRegion : QRegion(widget->rect());
   // Only what has just come into view needs painting; the image itself is repainted where it is drawn on.
   const QRegion uncovered = shaped ? outline - shapeRegion : QRegion(widget->rect());
+  // The X server clips every drawing to the window's shape: what leaves the outline is cleared while it is still
+  // inside, before the new shape is sent.
+  ClearLeftOutline(before - outline);
   shaped = true;
   shapeRects = std::move(visible);
   shapeRegion = std::move(outline);
+  SendMask();
+  ++traffic.shapes;
+  if (redraw && !uncovered.isEmpty()) widget->update(uncovered);
+}
+
+void WindowImpl::SendMask() {
   // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
   widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : shapeRegion);
-  ++traffic.shapes;
-  ClearLeftOutline(before - shapeRegion);
-  if (redraw && !uncovered.isEmpty()) widget->update(uncovered);
 }
 
 void WindowImpl::ClearLeftOutline(const QRegion& area) {
@@ -301,9 +307,16 @@ void WindowImpl::MoveWindowPx(int x, int y) {
 
 void WindowImpl::ResizeWindowPx(int width, int height) {
   if (widget->width() == width && widget->height() == height) return;
+  // The server makes a shown window with alpha new pixels when it grows, of which those outside the shape could not
+  // be cleared any more: the window is unshaped while it grows, and cut again below, clearing what lies outside.
+  const bool unshapedWhileResized = x11Alpha.value_or(false) && shaped && widget->isVisible();
+  if (unshapedWhileResized) {
+    widget->clearMask();
+    shaped = false;
+  }
   widget->resize(width, height);
   ResizeImage(width, height);
-  if (shaped) {
+  if (shaped || unshapedWhileResized) {
     // A larger window may show more of its region than was sent for the smaller one.
     const HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetWindowRgn(hwnd, region) != ERROR) {
@@ -395,7 +408,13 @@ void WindowImpl::ShowWindow() {
       if (x11Painter) widget->setAttribute(Qt::WA_PaintOnScreen);
     }
     KeeperHoldsBelowFullscreen(widget);
+    // The server fills a window with alpha that is mapped with the screen below it, opaque, and then clips all
+    // drawing to the shape: mapped without its shape, the window is cleared whole (to its picture, transparent
+    // outside the outline, or to transparent), and cut once it has been.
+    const bool unshapedWhileMapped = *x11Alpha && shaped;
+    if (unshapedWhileMapped) widget->clearMask();
     widget->show();
+    if (unshapedWhileMapped) SendMask();
     KeeperWindowShown(widget);
     return;
   }

@@ -1,11 +1,14 @@
 // Reads an X window's own pixels and checks their alpha against the window's bounding shape: every pixel inside
 // the shape must be opaque (alpha 255) and every pixel outside it clear (alpha 0), as a compositor that ignores
-// shapes draws them. Shape and pixels are read while the server is grabbed, so that they belong together.
+// shapes draws them. The pixels are read as a compositor reads them, from the window's own pixmap (Composite's
+// NameWindowPixmap), because GetImage on the window itself returns nothing of what lies outside its shape. Shape and
+// pixels are read while the server is grabbed, so that they belong together.
 // Usage: window_pixels WINDOW_ID [OUT.pam]   (decimal or 0x hexadecimal)
 // Prints "WxH inside N outside M opaque-missing A clear-missing B shape H", H a hash of the shape's rectangles that
 // tells one outline from another, and writes the pixels as a PAM image (RGB_ALPHA) when asked to. Exits 0 when every
 // pixel's alpha matches the shape, 2 when some do not, 1 when the window cannot be read or has no alpha (a window of
 // depth 24).
+#include <xcb/composite.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -92,6 +95,15 @@ int main(int argc, char** argv) {
   if (shape == nullptr || !shape->present) return Fail("the X server has no shape extension");
   if (!ServerKeeps32BitLittleEndian(xcb_get_setup(connection))) return Fail("the server keeps other pixels");
 
+  const xcb_query_extension_reply_t* composite = xcb_get_extension_data(connection, &xcb_composite_id);
+  if (composite == nullptr || !composite->present) return Fail("the X server has no composite extension");
+  Reply<xcb_composite_query_version_reply_t> version(xcb_composite_query_version_reply(
+      connection, xcb_composite_query_version(connection, XCB_COMPOSITE_MAJOR_VERSION, XCB_COMPOSITE_MINOR_VERSION),
+      nullptr));
+  if (!version || (version->major_version == 0 && version->minor_version < 2)) {
+    return Fail("the X server's composite extension names no window pixmaps");
+  }
+
   xcb_grab_server(connection);
   Reply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
@@ -99,10 +111,17 @@ int main(int argc, char** argv) {
       connection, xcb_shape_get_rectangles(connection, window, XCB_SHAPE_SK_BOUNDING), nullptr));
   Reply<xcb_get_image_reply_t> image;
   if (geometry && geometry->depth == 32) {
+    // A window of another depth than its parent's is redirected by the server itself; redirecting it here as well
+    // changes nothing of that and names its pixmap either way.
+    xcb_composite_redirect_window(connection, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_composite_name_window_pixmap(connection, window, pixmap);
     image.reset(xcb_get_image_reply(
         connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, geometry->width, geometry->height, ~0u),
         nullptr));
+    xcb_free_pixmap(connection, pixmap);
+    xcb_composite_unredirect_window(connection, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
   }
   xcb_ungrab_server(connection);
   xcb_flush(connection);
