@@ -259,7 +259,7 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
   const QRegion uncovered = shaped ? outline - shapeRegion : QRegion(widget->rect());
   // The X server clips every drawing to the window's shape: what leaves the outline is cleared while it is still
   // inside, before the new shape is sent.
-  ClearLeftOutline(before - outline);
+  if (x11Alpha.value_or(false)) ClearLeftOutline(before - outline);
   shaped = true;
   shapeRects = std::move(visible);
   shapeRegion = std::move(outline);
