@@ -82,6 +82,12 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   void HideWindow();
   // Puts the whole image on the window: at once where the window paints itself on X, otherwise in the next pass.
   void PaintWholeNow();
+  // The outline the window shows its image in; null while it has no shape.
+  const QRegion* Outline() const { return shaped ? &shapeRegion : nullptr; }
+  // Makes `area`, which is about to leave the outline, transparent on a window with alpha.
+  void ClearLeftOutline(const QRegion& area);
+  // Sends the shape last applied to the window system again.
+  void SendMask();
 
   Window& window;
   bool topLevel;
@@ -98,9 +104,14 @@ struct WindowImpl final : NativeWindow, DrawingSurface {
   WindowTraffic traffic;
   HWND hwnd = 0;
   HDC hdc = 0;
-  // The shape last sent to the window system, so an unchanged shape is not sent again.
+  // The shape last sent to the window system, so an unchanged shape is not sent again, and the same as a region:
+  // the window's outline while it is shaped.
   bool shaped = false;
   std::vector<RECT> shapeRects;
+  QRegion shapeRegion;
+  // Whether the X window has alpha, asked at a game window's first show: the pixels that leave its outline are
+  // then made transparent at once (QtX11Painting.h).
+  std::optional<bool> x11Alpha;
   std::optional<QPoint> lastMove;
   std::function<void(int button)> mouseDown;
   std::function<void()> closeRequested;

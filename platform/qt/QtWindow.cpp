@@ -164,18 +164,22 @@ bool ImageWidget::event(QEvent* event) {
 void ImageWidget::paintEvent(QPaintEvent* event) {
   if (owner == nullptr) return;
   if (owner->pictureAsBackground) {
-    ClearBackground(this);
+    ClearBackground(this, owner->x11Alpha.value_or(false));
     owner->pictureAsBackground = false;
   }
   if (owner->x11Painter) {
-    owner->x11Painter->Paint(*this, {owner->image, owner->imageUse.clearColour}, event->region());
+    owner->x11Painter->Paint(*this, {owner->image, owner->imageUse.clearColour, owner->Outline()}, event->region());
     return;
   }
   QPainter painter(this);
   const QColor clear = QColor::fromRgb(owner->imageUse.clearColour);
+  // A translucent window's backing store starts out transparent: painted only inside the outline, it stays so
+  // outside it.
+  const bool cutToOutline = owner->shaped && testAttribute(Qt::WA_TranslucentBackground);
+  const QRegion shown = cutToOutline ? event->region().intersected(owner->shapeRegion) : event->region();
   // Rectangle by rectangle of the exposed region (the pieces inside the window's shape): one copy of the whole
   // bounding rectangle through that clip would be split into many spans and handed to a thread pool.
-  for (const QRect& area : event->region()) {
+  for (const QRect& area : shown) {
     painter.fillRect(area, clear);
     painter.drawImage(area.topLeft(), owner->image, area);
   }
@@ -251,18 +255,39 @@ void WindowImpl::ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) {
     }
     shaped = false;
     shapeRects.clear();
+    shapeRegion = QRegion();
     return;
   }
   std::vector<RECT> visible = VisiblePart(*rects, widget->width(), widget->height());
   if (shaped && shapeRects == visible) return;  // nothing changed on screen: send nothing
+  QRegion outline = ToQRegion(visible);
+  const QRegion before = shaped ? shapeRegion : QRegion(widget->rect());
   // Only what has just come into view needs painting; the image itself is repainted where it is drawn on.
-  const QRegion uncovered = shaped ? ToQRegion(visible) - ToQRegion(shapeRects) : QRegion(widget->rect());
+  const QRegion uncovered = shaped ? outline - shapeRegion : QRegion(widget->rect());
+  // The X server clips every drawing to the window's shape: what leaves the outline is cleared while it is still
+  // inside, before the new shape is sent.
+  if (x11Alpha.value_or(false)) ClearLeftOutline(before - outline);
   shaped = true;
   shapeRects = std::move(visible);
-  // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
-  widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : ToQRegion(shapeRects));
+  shapeRegion = std::move(outline);
+  SendMask();
   ++traffic.shapes;
   if (redraw && !uncovered.isEmpty()) widget->update(uncovered);
+}
+
+void WindowImpl::SendMask() {
+  // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
+  widget->setMask(shapeRects.empty() ? QRegion(-1, -1, 1, 1) : shapeRegion);
+}
+
+void WindowImpl::ClearLeftOutline(const QRegion& area) {
+  if (!x11Alpha.value_or(false) || area.isEmpty()) return;
+  // The picture as background was for the moment of mapping, which has passed; the server would clear to it.
+  if (pictureAsBackground) {
+    ClearBackground(widget, true);
+    pictureAsBackground = false;
+  }
+  ClearToTransparent(widget, area);
 }
 
 void WindowImpl::RaiseToTopmost(bool show) {
@@ -289,9 +314,16 @@ void WindowImpl::MoveWindowPx(int x, int y) {
 
 void WindowImpl::ResizeWindowPx(int width, int height) {
   if (widget->width() == width && widget->height() == height) return;
+  // The server makes a shown window with alpha new pixels when it grows, of which those outside the shape could not
+  // be cleared any more: the window is unshaped while it grows, and cut again below, clearing what lies outside.
+  const bool unshapedWhileResized = x11Alpha.value_or(false) && shaped && widget->isVisible();
+  if (unshapedWhileResized) {
+    widget->clearMask();
+    shaped = false;
+  }
   widget->resize(width, height);
   ResizeImage(width, height);
-  if (shaped) {
+  if (shaped || unshapedWhileResized) {
     // A larger window may show more of its region than was sent for the smaller one.
     const HRGN region = CreateRectRgn(0, 0, 0, 0);
     if (GetWindowRgn(hwnd, region) != ERROR) {
@@ -373,14 +405,23 @@ void WindowImpl::ShowWindow() {
     // The window system shows a window as soon as it is mapped, before the program has painted it: with the
     // picture as its background the window shows its picture from the first moment, never what the screen held.
     // After the first paint the background is dropped again.
-    pictureAsBackground = SetPictureAsBackground(widget, {image, imageUse.clearColour});
+    if (!x11Alpha) x11Alpha = X11WindowHasAlpha(widget);
+    pictureAsBackground = SetPictureAsBackground(widget, {image, imageUse.clearColour, Outline()});
+    // Without a picture a window with alpha is mapped transparent, not with what its new pixels happen to hold.
+    if (!pictureAsBackground && *x11Alpha) ClearBackground(widget, true);
     // Child widgets are painted through Qt's backing store, so only a window without any paints itself.
     if (!x11Painter && widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) {
       x11Painter = X11ImagePainter::For(*widget);
       if (x11Painter) widget->setAttribute(Qt::WA_PaintOnScreen);
     }
     KeeperHoldsBelowFullscreen(widget);
+    // The server fills a window with alpha that is mapped with the screen below it, opaque, and then clips all
+    // drawing to the shape: mapped without its shape, the window is cleared whole (to its picture, transparent
+    // outside the outline, or to transparent), and cut once it has been.
+    const bool unshapedWhileMapped = *x11Alpha && shaped;
+    if (unshapedWhileMapped) widget->clearMask();
     widget->show();
+    if (unshapedWhileMapped) SendMask();
     KeeperWindowShown(widget);
     MapOrderWindowShown(widget);
     return;
@@ -404,7 +445,7 @@ void WindowImpl::ShowWindow() {
 
 void WindowImpl::PaintWholeNow() {
   if (x11Painter) {
-    x11Painter->Paint(*widget, {image, imageUse.clearColour}, QRegion(widget->rect()));
+    x11Painter->Paint(*widget, {image, imageUse.clearColour, Outline()}, QRegion(widget->rect()));
   } else {
     widget->update();
   }
@@ -443,6 +484,9 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
   impl_ = std::make_unique<WindowImpl>(*this, parentWidget, topLevel, true, flags);
   impl_->gameWindow = kind == NativeKind::GameWindow;
   QWidget* widget = impl_->widget;
+  // Game windows get a visual with alpha where the X server offers one, chosen when the X window is made; their
+  // pixels outside the outline are then transparent, for compositors that draw by alpha and ignore shapes.
+  if (impl_->gameWindow) widget->setAttribute(Qt::WA_TranslucentBackground);
   if (kind != NativeKind::Dialog) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
     widget->setFocusPolicy(Qt::NoFocus);

@@ -40,30 +40,61 @@ std::optional<std::uint8_t> Rgb32Depth(xcb_connection_t* connection, xcb_window_
   return depth;
 }
 
+// Puts device row `y`, columns `left` to `left + count - 1`, of the image as it shows into `out`, each image pixel
+// `scale` device pixels square; device pixels past the enlarged image repeat its last row or column.
+void ShownRow(const PaintedImage& painted, int scale, int y, int left, int count, QRgb* out) {
+  const QImage& image = painted.image;
+  const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(y / scale, image.height() - 1)));
+  const int lastColumn = image.width() - 1;
+  for (int x = 0; x < count; ++x) {
+    out[x] = ShownPixel(source[std::min((left + x) / scale, lastColumn)], painted.clearColour);
+  }
+}
+
 // Puts the areas of `region` (in image pixels) onto `drawable` as they show, each image pixel `scale` device pixels
-// square, within `deviceSize`. Device pixels past the enlarged image repeat its last row or column.
+// square, within `deviceSize`. On a drawable with alpha the pixels outside the outline are put as 0, and the
+// image's pixels, which show opaque, inside it.
 void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth,
                    const PaintedImage& painted, const QRegion& region, int scale, QSize deviceSize) {
-  const QImage& image = painted.image;
-  if (image.isNull()) return;
+  if (painted.image.isNull()) return;
   scale = std::max(scale, 1);
+  // Exposures and repaints mostly lie inside the outline already; then nothing needs cutting.
+  const bool cutToOutline = depth == 32 && painted.outline != nullptr && !region.subtracted(*painted.outline).isEmpty();
+  const QRegion inside = cutToOutline ? region.intersected(*painted.outline) : QRegion();
   const QRect device(QPoint(0, 0), deviceSize);
   std::vector<QRgb> strip;
+  std::vector<QRect> parts;  // of the area being put, in device pixels: the parts that show the image
   for (const QRect& area : region) {
     const QRect target = QRect(area.topLeft() * scale, area.size() * scale).intersected(device);
     if (target.isEmpty()) continue;
+    parts.clear();
+    if (!cutToOutline) {
+      parts.push_back(target);
+    } else {
+      for (const QRect& part : inside) {
+        const QRect shown = QRect(part.topLeft() * scale, part.size() * scale).intersected(target);
+        if (!shown.isEmpty()) parts.push_back(shown);
+      }
+    }
     const int width = target.width();
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     const int rowsPerStrip = std::max(1, static_cast<int>(LargestUploadBytes / rowBytes));
     for (int top = target.top(); top <= target.bottom(); top += rowsPerStrip) {
       const int rows = std::min(rowsPerStrip, target.bottom() + 1 - top);
-      strip.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
-      for (int row = 0; row < rows; ++row) {
-        const int y = std::min((top + row) / scale, image.height() - 1);
-        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb* out = strip.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-        for (int x = 0; x < width; ++x) {
-          out[x] = ShownPixel(source[std::min((target.left() + x) / scale, image.width() - 1)], painted.clearColour);
+      const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+      // Without an outline to cut to, every pixel of the strip is written below.
+      if (cutToOutline) {
+        strip.assign(pixels, 0);
+      } else {
+        strip.resize(pixels);
+      }
+      for (const QRect& part : parts) {
+        const int first = std::max(part.top(), top);
+        const int last = std::min(part.bottom(), top + rows - 1);
+        for (int y = first; y <= last; ++y) {
+          QRgb* out = strip.data() + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width) +
+                      (part.left() - target.left());
+          ShownRow(painted, scale, y, part.left(), part.width(), out);
         }
       }
       xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, static_cast<std::uint16_t>(width),
@@ -124,9 +155,37 @@ bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted) {
   return true;
 }
 
-void ClearBackground(QWidget* widget) {
+void ClearBackground(QWidget* widget, bool alpha) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
-  const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
-  xcb_change_window_attributes(connection, static_cast<xcb_window_t>(widget->winId()), XCB_CW_BACK_PIXMAP, &none);
+  const auto window = static_cast<xcb_window_t>(widget->winId());
+  if (alpha) {
+    const std::uint32_t transparent = 0;
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &transparent);
+  } else {
+    const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &none);
+  }
+}
+
+void ClearToTransparent(QWidget* widget, const QRegion& area) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr || area.isEmpty()) return;
+  const auto window = static_cast<xcb_window_t>(widget->winId());
+  const int scale = DeviceScale(*widget);
+  const QRect device(QPoint(0, 0), widget->size() * scale);
+  for (const QRect& part : area) {
+    // A width or height of 0 would clear to the window's edge: empty parts are left out.
+    const QRect cleared = QRect(part.topLeft() * scale, part.size() * scale).intersected(device);
+    if (cleared.isEmpty()) continue;
+    xcb_clear_area(connection, 0, window, static_cast<std::int16_t>(cleared.left()),
+                   static_cast<std::int16_t>(cleared.top()), static_cast<std::uint16_t>(cleared.width()),
+                   static_cast<std::uint16_t>(cleared.height()));
+  }
+}
+
+bool X11WindowHasAlpha(QWidget* widget) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return false;
+  return Rgb32Depth(connection, static_cast<xcb_window_t>(widget->winId())) == std::uint8_t{32};
 }

@@ -11,10 +11,14 @@
 
 class QWidget;
 
-// A window's image and the colour its zero pixels stand for (QtSparseImage.h).
+// A window's image, the colour its zero pixels stand for (QtSparseImage.h), and the window's outline in its own
+// pixels (the shape given to the window system), or null for a window without a shape. On a window with alpha
+// (depth 32) the pixels inside the outline are put opaque and those outside it fully transparent, so that a
+// compositor that draws windows by their alpha and not by their shape (Xwayland's) cuts them all the same.
 struct PaintedImage {
   const QImage& image;
   QRgb clearColour;
+  const QRegion* outline;
 };
 
 class X11ImagePainter {
@@ -27,6 +31,7 @@ class X11ImagePainter {
 
   // Puts `region` (in the widget's own pixels) of the image onto the widget's window, enlarged to its device scale.
   void Paint(const QWidget& widget, const PaintedImage& painted, const QRegion& region);
+  bool HasAlpha() const { return depth_ == 32; }
 
  private:
   X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth);
@@ -40,5 +45,12 @@ class X11ImagePainter {
 // Makes the image the window's background in the window system, so that the window shows it from the moment it is
 // mapped; false where that cannot be done (no X, an unusual pixel format).
 bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted);
-// Drops that background again: later exposures are painted by the program.
-void ClearBackground(QWidget* widget);
+// Drops that background again: later exposures are painted by the program. A window with alpha gets the fully
+// transparent pixel as its background instead, so that whatever the server clears (on mapping, on growing, through
+// ClearToTransparent) is transparent until the program paints it, never left as it was.
+void ClearBackground(QWidget* widget, bool alpha);
+// Makes `area` (in the widget's own pixels) of a window whose background ClearBackground made transparent fully
+// transparent, in the server alone: the parts of a window with alpha that have just left its outline.
+void ClearToTransparent(QWidget* widget, const QRegion& area);
+// Whether the widget's X window has alpha (depth 32) in the layout the painter takes.
+bool X11WindowHasAlpha(QWidget* widget);

@@ -1,7 +1,8 @@
 // A small program of the toolkit for the end-to-end tests: one game window shaped to two bands with a hole.
 // With the argument "frozen" it shows the window and then blocks for four seconds without processing any event,
 // so that what the window shows before the program paints it can be seen. With "prompt" it asks a yes-or-no
-// question a second after it has started and prints the answer.
+// question a second after it has started and prints the answer. With "reshape" it cuts the window to one other
+// rectangle a second after it has started (partly over the bands, partly over the hole) and says so.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
   const bool frozen = argc > 1 && std::strcmp(argv[1], "frozen") == 0;
   const bool prompt = argc > 1 && std::strcmp(argv[1], "prompt") == 0;
+  const bool reshape = argc > 1 && std::strcmp(argv[1], "reshape") == 0;
   if (!InitializeToolkit(argc, argv)) return 1;
   bool running = true;
   SetEndRequestHandler([&running] { running = false; });
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
     ProcessEventsUntilElapsed(GetTickCount(), 1000);
     const int answer = MessageBox(0, "Drive on?", "shape-demo-prompt", MB_YESNO | MB_DEFBUTTON1);
     std::printf("demo-answer %s\n", answer == IDYES ? "yes" : "no");
+    std::fflush(stdout);
+  }
+  if (reshape) {
+    ProcessEventsUntilElapsed(GetTickCount(), 1000);
+    SetWindowRgn(form.hwnd(), CreateRectRgn(50, 30, 150, 170), TRUE);
+    ProcessEventsUntilElapsed(GetTickCount(), 100);
+    std::printf("demo-reshaped\n");
     std::fflush(stdout);
   }
   while (running) ProcessEventsUntilElapsed(GetTickCount(), 100);

@@ -97,11 +97,17 @@ enlarged_picture() {
 # The screen inside the window's outline is exactly picture N enlarged, outside the boxes "X,Y W,H" of picture
 # pixels given after the indexes (where the window draws over its picture). Several indexes: any one of them.
 expect_picture_shown() {
-  local what=$1 id=$2 x=$3 y=$4 screen=$5 w h index differing back box bx by bw bh
+  picture_shown "$@" || fail "$1: $differing pixels inside its outline differ from picture ${indexes[*]} enlarged $scale times"
+}
+
+# The same test, true or false; sets `differing` and `indexes`.
+picture_shown() {
+  local what=$1 id=$2 x=$3 y=$4 screen=$5 w h index back box bx by bw bh
   shift 5
   read -r w h _ <<<"$(geometry "$id")"
   convert "$screen" -crop "${w}x$h+$x+$y" +repage "$out/$name-$what-crop.png"
-  local indexes=() boxes=()
+  indexes=()
+  local boxes=()
   for index in "$@"; do
     if [[ $index == *,* ]]; then boxes+=("$index"); else indexes+=("$index"); fi
   done
@@ -124,7 +130,29 @@ expect_picture_shown() {
                   null: 2>&1 || true)
     [ "$differing" = 0 ] && return 0
   done
-  fail "$what: $differing pixels inside its outline differ from picture ${indexes[*]} enlarged $scale times"
+  return 1
+}
+
+# The window's own pixels, read from the X server, are opaque inside its shape and fully transparent outside it (as
+# compositors that draw windows by their alpha and not by their shape show them) and, given picture indexes and
+# boxes as for expect_picture_shown, are that picture inside its outline. Sets `own` to window_pixels' report. A
+# window that changes while it is read (the car turns its wheels, the course scrolls) may be caught between its new
+# shape and its repaint, so it is read up to ten times.
+window_pixels=${E2E_WINDOW_PIXELS:?no window_pixels tool: set E2E_WINDOW_PIXELS}
+expect_own_pixels() {
+  local what=$1 id=$2
+  shift 2
+  for _ in $(seq 10); do
+    if own=$("$window_pixels" "$id" "$out/$name-$what-own.pam" 2>&1); then
+      convert "$out/$name-$what-own.pam" -alpha off "$out/$name-$what-own.png"
+      if [ $# = 0 ] || picture_shown "$what-own" "$id" 0 0 "$out/$name-$what-own.png" "$@"; then
+        echo "$name: $what: its own pixels $own"
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  fail "$what: its own pixels do not follow its shape or its picture: $own"
 }
 
 # The start panel: picture 37, at the left end of the work area, its bottom on the work area's bottom.
@@ -145,6 +173,7 @@ y=$wy
 expect_unmanaged "the start panel" "$id"
 sleep 0.3
 shot start-panel
+expect_own_pixels start-panel "$id" 37
 # Outside the outline the black root window shows, so the whole window's area is the picture on black.
 enlarged_picture 37 "$out/$name-start-panel-expected.png"
 convert "$out/$name-start-panel.png" -crop "$((81 * scale))x$((21 * scale))+$x+$y" +repage \
@@ -172,6 +201,8 @@ done
 shape_pixels "$balloon" >"$out/$name-balloon-shape.txt" || fail "the balloon's shape could not be read"
 expect_whole_squares balloon "$out/$name-balloon-shape.txt"
 shot game-greeting
+# The balloon is painted by Qt (it holds its black frame as a child widget), with alpha all the same.
+expect_own_pixels balloon "$balloon"
 echo "$name: balloon ${balloon_w}x$balloon_h, its shape in whole squares"
 
 find_window_of_picture jump-button 16 5
@@ -193,7 +224,22 @@ shot game
 expect_picture_shown gauge "$gauge" "$gx" "$gy" "$out/$name-game.png" 34 9,5,38,29
 expect_picture_shown jump-button "$jump" "$jx" "$jy" "$out/$name-game.png" 16
 expect_picture_shown car "$car" "$cx" "$cy" "$out/$name-game.png" 17 18 19
+expect_own_pixels gauge "$gauge" 34 9,5,38,29
+expect_own_pixels jump-button "$jump" 16
+expect_own_pixels car "$car" 17 18 19
 echo "$name: jump button, gauge and car at their pictures' sizes times $scale, shaped and painted pixel for pixel"
+
+# The car's outline changes as it turns its wheels: its alpha follows each new outline.
+outlines=" ${own##* shape } "
+for _ in $(seq 100); do
+  [ "$(wc -w <<<"$outlines")" -ge 2 ] && break
+  sleep 0.05
+  report=$("$window_pixels" "$car" 2>&1) || continue
+  [[ $outlines == *" ${report##* shape } "* ]] || outlines+="${report##* shape } "
+done
+[ "$(wc -w <<<"$outlines")" -ge 2 ] || fail "the car's alpha followed no second outline in five seconds (last: $report)"
+expect_own_pixels car "$car" 17 18 19
+echo "$name: the car's alpha followed its outlines$outlines"
 
 # Once the course has scrolled in (its windows span the screen and show nothing until a piece arrives), every
 # window of the game is whole squares of the scale: the course windows' shapes change on every tick, and each of
@@ -214,13 +260,17 @@ done
 course_shown || fail "no piece of the course came into view within 30 s"
 shot game-running
 count=0
+course_pieces_read=no
 for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
   read -r w h _ <<<"$(geometry "$id")"
   [ $((w % scale)) = 0 ] && [ $((h % scale)) = 0 ] || fail "window $id is ${w}x$h, not whole ${scale}-pixel squares"
   shape_pixels "$id" >"$out/$name-window-$id-shape.txt" || fail "the shape of window $id could not be read"
   expect_whole_squares "window $id" "$out/$name-window-$id-shape.txt"
+  expect_own_pixels "window-$id" "$id"
+  if [ "$w" = 1920 ] && [[ $own != *" inside 0 "* ]]; then course_pieces_read=yes; fi
   count=$((count + 1))
 done
+[ "$course_pieces_read" = yes ] || fail "no course window with a piece in view had its own pixels read"
 [ "$count" -ge 6 ] || fail "only $count windows of the game are shown while it runs"
 echo "$name: $count windows of the running game, sized and shaped in whole ${scale}x$scale squares"
 echo "$name: ok"

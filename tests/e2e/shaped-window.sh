@@ -44,17 +44,51 @@ band=$(convert "$out/shaped-window.png" -format '%[pixel:p{250,170}]' info:)
 hole=$(convert "$out/shaped-window.png" -format '%[pixel:p{250,250}]' info:)
 [ "$band" = "srgb(220,40,40)" ] || fail "band pixel is $band"
 [ "$hole" != "srgb(220,40,40)" ] || fail "the hole shows the window's colour"
+
+# The window's own pixels carry its shape as alpha too, for compositors that draw windows by their alpha and not by
+# their shape: opaque in the window's colour on the bands, fully transparent in the hole.
+window_pixels=${E2E_WINDOW_PIXELS:?no window_pixels tool: set E2E_WINDOW_PIXELS}
+own_pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+own=$("$window_pixels" "$window" "$out/shaped-window-own.pam") || fail "the window's alpha does not follow its shape: $own"
+[[ $own == "200x200 inside 24000 outside 16000 "* ]] || fail "the window's own pixels: $own"
+[ "$(own_pixel "$out/shaped-window-own.pam" 100 20)" = "srgba(220,40,40,1)" ] || fail "a band's own pixel is not opaque red"
+[ "$(own_pixel "$out/shaped-window-own.pam" 100 100)" = "srgba(0,0,0,0)" ] || fail "the hole's own pixel is not clear"
+kill "$demo_pid"
+wait "$demo_pid" 2>/dev/null || true
+
+# Cut anew to a rectangle over part of each band and of the hole, the window is opaque in its colour where it has
+# just come to show (the hole's middle) and transparent where it no longer does (the bands' ends).
+"$demo" reshape >"$out/demo-reshape.log" 2>&1 &
+demo_pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^shape-demo$' | head -n1)
+for _ in $(seq 50); do grep -q 'demo-reshaped' "$out/demo-reshape.log" && break; sleep 0.1; done
+grep -q 'demo-reshaped' "$out/demo-reshape.log" || fail "the demo did not cut its window anew"
+own=$("$window_pixels" "$window" "$out/shaped-window-reshaped.pam") ||
+  fail "after the new cut the window's alpha does not follow its shape: $own"
+[[ $own == "200x200 inside 14000 outside 26000 "* ]] || fail "the window's own pixels after the new cut: $own"
+[ "$(own_pixel "$out/shaped-window-reshaped.pam" 100 100)" = "srgba(220,40,40,1)" ] ||
+  fail "the former hole's own pixel is not opaque red"
+[ "$(own_pixel "$out/shaped-window-reshaped.pam" 10 20)" = "srgba(0,0,0,0)" ] || fail "a band's cut-off end is not clear"
+import -window root "$out/shaped-window-reshaped.png"
+[ "$(convert "$out/shaped-window-reshaped.png" -format '%[pixel:p{250,250}]' info:)" = "srgb(220,40,40)" ] ||
+  fail "the screen does not show the window's colour where it has just come to show"
+[ "$(convert "$out/shaped-window-reshaped.png" -format '%[pixel:p{160,170}]' info:)" != "srgb(220,40,40)" ] ||
+  fail "the screen shows the window's colour where it no longer shows"
 kill "$demo_pid"
 wait "$demo_pid" 2>/dev/null || true
 
 # Shown by a program that then paints nothing for a while, the window shows its picture, not the window below.
 "$demo" frozen >"$out/demo-frozen.log" 2>&1 &
 demo_pid=$!
-xdotool search --sync --onlyvisible --name '^shape-demo$' >/dev/null
+window=$(xdotool search --sync --onlyvisible --name '^shape-demo$' | head -n1)
 sleep 0.5
 import -window root "$out/shaped-window-unpainted.png"
 band=$(convert "$out/shaped-window-unpainted.png" -format '%[pixel:p{250,170}]' info:)
 [ "$band" = "srgb(220,40,40)" ] || fail "before its first paint the window shows $band, not its picture"
+own=$("$window_pixels" "$window" "$out/shaped-window-unpainted.pam") ||
+  fail "before its first paint the window's alpha does not follow its shape: $own"
+[ "$(own_pixel "$out/shaped-window-unpainted.pam" 100 20)" = "srgba(220,40,40,1)" ] ||
+  fail "before its first paint a band's own pixel is not opaque red"
 kill "$demo_pid"
 wait "$demo_pid" 2>/dev/null || true
 
