@@ -11,8 +11,6 @@
 // clicked; nothing is mapped again while the order holds.
 #include "QtMapOrderStacking.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -50,20 +48,12 @@ MapOrderState& State() {
   return state;
 }
 
-// Xwayland names its outputs XWAYLAND0, XWAYLAND1, ... (and from version 23.1 also offers an extension of its
-// name, which 22.1 does not); Qt has read the outputs already.
-bool ServerIsXwayland() {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  return std::any_of(screens.begin(), screens.end(),
-                     [](const QScreen* screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
-}
-
 xcb_connection_t* StackingConnection() {
   MapOrderState& state = State();
   if (!state.decided) {
     state.decided = true;
     xcb_connection_t* connection = X11Connection();
-    if (connection != nullptr && ServerIsXwayland()) state.connection = connection;
+    if (connection != nullptr && X11ServerIsXwayland()) state.connection = connection;
   }
   return state.connection;
 }

@@ -16,6 +16,7 @@
 #include "QtInternal.h"
 #include "QtMapOrderStacking.h"
 #include "QtSparseImage.h"
+#include "QtX11.h"
 #include "QtX11Painting.h"
 #include "win32/GdiObjects.h"
 #include "win32/Regions.h"
@@ -484,9 +485,11 @@ void Window::CreateNative(Window* parent, NativeKind kind) {
   impl_ = std::make_unique<WindowImpl>(*this, parentWidget, topLevel, true, flags);
   impl_->gameWindow = kind == NativeKind::GameWindow;
   QWidget* widget = impl_->widget;
-  // Game windows get a visual with alpha where the X server offers one, chosen when the X window is made; their
-  // pixels outside the outline are then transparent, for compositors that draw by alpha and ignore shapes.
-  if (impl_->gameWindow) widget->setAttribute(Qt::WA_TranslucentBackground);
+  // Where a compositor shows the screen, game windows get a visual with alpha, chosen when the X window is made:
+  // their pixels outside the outline are then transparent, for compositors that draw by alpha and ignore shapes
+  // (weston and sway through Xwayland). Without a compositor the X server would composite every window with alpha
+  // itself, twice the work of the server per tick, while the shapes already cut the windows.
+  if (impl_->gameWindow && X11ScreenIsComposited()) widget->setAttribute(Qt::WA_TranslucentBackground);
   if (kind != NativeKind::Dialog) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
     widget->setFocusPolicy(Qt::NoFocus);

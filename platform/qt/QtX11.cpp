@@ -5,6 +5,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -55,6 +57,27 @@ std::vector<std::uint32_t> X11CardinalProperty(xcb_connection_t* connection, xcb
   }
   free(reply);
   return values;
+}
+
+bool X11ServerIsXwayland() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(),
+                     [](const QScreen* screen) { return screen->name().startsWith(QLatin1String("XWAYLAND")); });
+}
+
+bool X11ScreenIsComposited() {
+  static const bool composited = [] {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr) return false;
+    if (X11ServerIsXwayland()) return true;
+    const xcb_atom_t selection = X11Atom(connection, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply != nullptr && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+  }();
+  return composited;
 }
 
 namespace {

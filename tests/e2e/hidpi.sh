@@ -138,10 +138,18 @@ picture_shown() {
 # boxes as for expect_picture_shown, are that picture inside its outline. Sets `own` to window_pixels' report. A
 # window that changes while it is read (the car turns its wheels, the course scrolls) may be caught between its new
 # shape and its repaint, so it is read up to ten times.
+# Without a compositor (x-session.sh --compositor) the windows are as on any X server: no alpha, cut by their shapes
+# alone, and the X server composites nothing.
 window_pixels=${E2E_WINDOW_PIXELS:?no window_pixels tool: set E2E_WINDOW_PIXELS}
+composited=${E2E_COMPOSITED:-no}
 expect_own_pixels() {
   local what=$1 id=$2
   shift 2
+  if [ "$composited" != yes ]; then
+    own=$("$window_pixels" "$id" 2>&1 || true)
+    [[ $own == *"has depth 24, no alpha"* ]] || fail "$what: without a compositor its window has alpha: $own"
+    return 0
+  fi
   for _ in $(seq 10); do
     if own=$("$window_pixels" "$id" "$out/$name-$what-own.pam" 2>&1); then
       convert "$out/$name-$what-own.pam" -alpha off "$out/$name-$what-own.png"
@@ -230,16 +238,19 @@ expect_own_pixels car "$car" 17 18 19
 echo "$name: jump button, gauge and car at their pictures' sizes times $scale, shaped and painted pixel for pixel"
 
 # The car's outline changes as it turns its wheels: its alpha follows each new outline.
-outlines=" ${own##* shape } "
-for _ in $(seq 100); do
-  [ "$(wc -w <<<"$outlines")" -ge 2 ] && break
-  sleep 0.05
-  report=$("$window_pixels" "$car" 2>&1) || continue
-  [[ $outlines == *" ${report##* shape } "* ]] || outlines+="${report##* shape } "
-done
-[ "$(wc -w <<<"$outlines")" -ge 2 ] || fail "the car's alpha followed no second outline in five seconds (last: $report)"
-expect_own_pixels car "$car" 17 18 19
-echo "$name: the car's alpha followed its outlines$outlines"
+if [ "$composited" = yes ]; then
+  outlines=" ${own##* shape } "
+  for _ in $(seq 100); do
+    [ "$(wc -w <<<"$outlines")" -ge 2 ] && break
+    sleep 0.05
+    report=$("$window_pixels" "$car" 2>&1) || continue
+    [[ $outlines == *" ${report##* shape } "* ]] || outlines+="${report##* shape } "
+  done
+  [ "$(wc -w <<<"$outlines")" -ge 2 ] ||
+    fail "the car's alpha followed no second outline in five seconds (last: $report)"
+  expect_own_pixels car "$car" 17 18 19
+  echo "$name: the car's alpha followed its outlines$outlines"
+fi
 
 # Once the course has scrolled in (its windows span the screen and show nothing until a piece arrives), every
 # window of the game is whole squares of the scale: the course windows' shapes change on every tick, and each of
@@ -270,7 +281,8 @@ for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
   if [ "$w" = 1920 ] && [[ $own != *" inside 0 "* ]]; then course_pieces_read=yes; fi
   count=$((count + 1))
 done
-[ "$course_pieces_read" = yes ] || fail "no course window with a piece in view had its own pixels read"
+[ "$course_pieces_read" = yes ] || [ "$composited" != yes ] ||
+  fail "no course window with a piece in view had its own pixels read"
 [ "$count" -ge 6 ] || fail "only $count windows of the game are shown while it runs"
 echo "$name: $count windows of the running game, sized and shaped in whole ${scale}x$scale squares"
 echo "$name: ok"

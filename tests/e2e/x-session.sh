@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb, a window manager and a tint2 panel at the bottom of the primary
 # monitor. Every server started here is stopped by its PID on exit.
-# Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|none] [--monitors one|two] COMMAND [ARGS...]
+# Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|none] [--monitors one|two] [--compositor]
+#                     COMMAND [ARGS...]
 # --xft-dpi sets the desktop's Xft.dpi resource before anything starts (144 is a 150 % desktop); without it the
 #   server has no Xft.dpi and Qt takes 96 dpi.
 # --wm chooses the window manager (openbox by default), each with a home and configuration of its own in the
 #   session's folder; with none there is no window manager and no panel either (tint2 waits for one).
 # --monitors two makes one 3840x1080 screen of two RandR monitors side by side, the primary one on the RIGHT, and
 #   puts the panel on the primary monitor only; one (the default) is a single 1920x1080 monitor.
+# --compositor tells programs that a compositing manager shows the screen: compositor_claim (E2E_COMPOSITOR_CLAIM)
+#   owns the selection _NET_WM_CM_S0 from before the window manager starts; the X server composites windows with
+#   alpha itself, as without it.
 # The command gets, besides DISPLAY:
+#   E2E_COMPOSITED  yes with --compositor, no without
 #   E2E_SESSION_DIR  the session's folder; tests/e2e/window-manager.sh, sourced, restarts the window manager
 #   E2E_XVFB_PID  the X server's process id (a test may kill it; the session's end copes)
 #   E2E_WM, E2E_WM_COMMAND, E2E_WM_PID  the window manager, its command line and the process started with the session
@@ -22,8 +27,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 xft_dpi=
 export E2E_WM=openbox
 monitors=one
+export E2E_COMPOSITED=no
 while [ $# -gt 0 ]; do
   case "$1" in
+    --compositor) E2E_COMPOSITED=yes; shift ;;
     --xft-dpi) xft_dpi=$2; shift 2 ;;
     --wm) E2E_WM=$2; shift 2 ;;
     --monitors) monitors=$2; shift 2 ;;
@@ -95,6 +102,13 @@ done
 
 if [ -n "$xft_dpi" ]; then
   echo "Xft.dpi: $xft_dpi" | xrdb -nocpp -merge
+fi
+
+if [ "$E2E_COMPOSITED" = yes ]; then
+  coproc claim { exec "${E2E_COMPOSITOR_CLAIM:?no compositor_claim: set E2E_COMPOSITOR_CLAIM}"; }
+  pids+=("$claim_PID")
+  read -r -t 10 -u "${claim[0]}" claimed || true
+  [ "${claimed:-}" = claimed ] || fail_session "compositor_claim did not take _NET_WM_CM_S0"
 fi
 
 # Two monitors: RandR monitors over the one screen. The right one takes the screen's output, so that the automatic

@@ -49,13 +49,12 @@ TEST_P(WindowsToMapAgainTest, GivesTheRaisedOrderWithTheFewestMappings) {
 // 1 mountain, 2 stones, 3 car, 4 foreground, 5 gauge, 6 jump button, 9 start panel (shown, never raised).
 INSTANTIATE_TEST_SUITE_P(
     Orders, WindowsToMapAgainTest,
-    testing::Values(
-        MapOrderCase{"InOrderAlready", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {}},
-        MapOrderCase{"AGameStarts", {5, 6, 3, 1, 2, 4}, {1, 2, 3, 4, 5, 6}, {3, 4, 5, 6}},
-        MapOrderCase{"OneWindowRaisedToTheTop", {1, 2, 3}, {2, 3, 1}, {1}},
-        MapOrderCase{"TheTopWindowLoweredToTheBottom", {1, 2, 3}, {3, 1, 2}, {1, 2}},
-        MapOrderCase{"WindowsNeverRaisedAreLeftOut", {9, 1, 2}, {1, 2}, {}},
-        MapOrderCase{"ARaisedWindowNotMappedYet", {1}, {1, 2}, {2}},
-        MapOrderCase{"NothingShown", {}, {}, {}}),
+    testing::Values(MapOrderCase{"InOrderAlready", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {}},
+                    MapOrderCase{"AGameStarts", {5, 6, 3, 1, 2, 4}, {1, 2, 3, 4, 5, 6}, {3, 4, 5, 6}},
+                    MapOrderCase{"OneWindowRaisedToTheTop", {1, 2, 3}, {2, 3, 1}, {1}},
+                    MapOrderCase{"TheTopWindowLoweredToTheBottom", {1, 2, 3}, {3, 1, 2}, {1, 2}},
+                    MapOrderCase{"WindowsNeverRaisedAreLeftOut", {9, 1, 2}, {1, 2}, {}},
+                    MapOrderCase{"ARaisedWindowNotMappedYet", {1}, {1, 2}, {2}},
+                    MapOrderCase{"NothingShown", {}, {}, {}}),
     [](const testing::TestParamInfo<MapOrderCase>& tested) { return std::string(tested.param.name); });
 }  // namespace
