@@ -23,7 +23,7 @@ std::vector<std::uint32_t> WindowsToMapAgain(const std::vector<std::uint32_t>& m
   const auto contains = [](const std::vector<std::uint32_t>& windows, std::uint32_t window) {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
   };
-  // The longest bottom part of `raised` that the mapping holds in its order, with nothing of the rest between.
+  // The longest bottom part of `raised` that the mapping already holds in its order; the windows above it go on top.
   for (std::size_t kept = raised.size();; --kept) {
     const std::vector<std::uint32_t> bottom(raised.begin(), raised.begin() + static_cast<std::ptrdiff_t>(kept));
     std::vector<std::uint32_t> mappedBottom;
