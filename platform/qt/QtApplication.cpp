@@ -19,11 +19,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "QtDesktopKeeper.h"
-#include "QtDisplayLoss.h"
+#include "x11/DesktopKeeper.h"
+#include "x11/DisplayLossWatch.h"
 #include "QtInternal.h"
-#include "QtOwnMoves.h"
-#include "QtX11.h"
+#include "x11/OwnMoveFilter.h"
+#include "x11/X11Connection.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
 #include "win32/Clock.h"

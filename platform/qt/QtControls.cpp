@@ -33,7 +33,7 @@ double TwipsY(const QMouseEvent& event) {
 // Texts are crisp on the game's windows (the gauge's figures) and smooth in dialogs.
 TextRendering RenderingOn(const QWidget& control) {
   const auto* form = dynamic_cast<const ImageWidget*>(control.window());
-  return form != nullptr && form->owner != nullptr && form->owner->gameWindow ? TextRendering::Crisp
+  return form != nullptr && form->owner != nullptr && form->owner->model.gameWindow ? TextRendering::Crisp
                                                                               : TextRendering::Smooth;
 }
 
@@ -122,8 +122,8 @@ PictureBox::PictureBox(Form& parent, std::string name) : parent_(parent), name_(
   width_ = 1215;
   height_ = 1215;
   backColor_ = RGB(0xF0, 0xF0, 0xF0);
-  CreateNative(&parent_, NativeKind::Child);
-  impl_->widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+  CreateNative(&parent_, WindowKind::Child);
+  NativeOf(*this).widget->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 PictureBox::~PictureBox() { DestroyNative(); }

@@ -44,7 +44,7 @@ QObject* UndoMinimisesOf(QWidget& dialog) {
   return filter;
 }
 
-ModalDialogReach::ModalDialogReach(WindowImpl& dialog)
+ModalDialogReach::ModalDialogReach(QtNativeWindow& dialog)
     : widget_(dialog.widget), skipTaskbar_(dialog.skipTaskbar), filter_(UndoMinimisesOf(*dialog.widget)) {
   dialog.skipTaskbar = false;
 }

@@ -10,9 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "QtImageChanges.h"
+#include "toolkit/BackendWindow.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Window.h"
+#include "toolkit/WindowImpl.h"
 #include "win32/DeviceContext.h"
 #include "win32/MessageBox.h"
 #include "win32/Windows.h"
@@ -22,100 +23,88 @@ struct PictureData {
 };
 
 class Form;
-class X11ImagePainter;
+class QtNativeWindow;
+class X11GameWindow;
 
 // The widget that shows a window's persistent image and forwards mouse presses.
 class ImageWidget : public QWidget {
  public:
-  ImageWidget(WindowImpl& ownerWindow, QWidget* parent, Qt::WindowFlags flags);
+  ImageWidget(QtNativeWindow& ownerWindow, QWidget* parent, Qt::WindowFlags flags);
 
   // Cleared when the window is unloaded; the widget itself is deleted once control is back in the event loop,
   // because a handler may unload the very form whose event it is handling.
-  WindowImpl* owner;
+  QtNativeWindow* owner;
 
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  // None while the window paints itself on X (WindowImpl::x11Painter): Qt then keeps no backing store for it.
+  // None while the window paints itself on X (X11GameWindow): Qt then keeps no backing store for it.
   QPaintEngine* paintEngine() const override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 };
 
-// What has been drawn on a window's image since it was last cleared, and the colour it was cleared to, so that
-// clearing a wide canvas on every tick touches only the few pieces drawn on it (clearing and repainting a
-// 1920x540 image costs most of a millisecond).
-// Outside `drawn` every pixel of the image is 0, which shows as `clearColour` (QtSparseImage.h).
-struct ImageUse {
-  std::vector<QRect> parts;  // empty with a non-empty `drawn`: only the bounding rectangle is known
-  QRect drawn;               // the bounding rectangle of the parts
-  QRgb clearColour = 0;      // what the image was last cleared to
-};
+// The Qt side of a window: a widget showing the persistent image, a QImage whose untouched pixels are zero
+// (QtSparseImage.h), and for a game window on X11 the desktop work of x11/X11GameWindow.h.
+class QtNativeWindow final : public BackendWindow {
+ public:
+  QtNativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec);
+  ~QtNativeWindow() override;
 
-struct WindowImpl final : NativeWindow, DrawingSurface {
-  WindowImpl(Window& ownerWindow, QWidget* parent, bool isTopLevel, bool skipsTaskbar, Qt::WindowFlags flags);
-  ~WindowImpl() override;
+  PixelRows Pixels() override;
+  void ResizeImage(int width, int height, COLORREF back, COLORREF clearedTo, const PixelArea& drawn) override;
+  void ClearImage(COLORREF colour) override;
+  void ClearArea(const PixelArea& area, COLORREF clearedTo) override;
+  void FillArea(const PixelArea& area, COLORREF colour) override;
+  void CopyPicture(const Picture& picture, int x, int y, const PixelArea& area) override;
+  void DrawSlantedLine(int fromX, int fromY, int toX, int toY, COLORREF colour) override;
+  TextExtent MeasureText(const FontSpec& font, const std::string& text) override;
+  void PrintText(const FontSpec& font, double x, double y, const std::string& text, COLORREF colour) override;
+  COLORREF ShownPixel(int x, int y, COLORREF clearedTo) override;
+  void Show() override;
+  void Hide() override;
+  bool IsVisible() const override;
+  bool StandsAt(int x, int y) const override;
+  void MoveTo(int x, int y) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  bool ResizeTo(int width, int height) override;
+  void SetShape(const std::vector<RECT>* rects, const std::vector<RECT>* before, bool redraw) override;
+  void Raise() override;
+  void Present(const std::vector<PixelArea>& parts) override;
+  void SetCaption(const std::string& caption) override;
+  void SetEnabled(bool enabled) override;
+  void ApplyFormDesign(const FormDesign& design, const Picture& icon) override;
 
-  // NativeWindow
-  void ApplyWindowShape(const std::vector<RECT>* rects, bool redraw) override;
-  void RaiseToTopmost(bool show) override;
-  void MoveWindowPx(int x, int y) override;
-  void ResizeWindowPx(int width, int height) override;
-  // DrawingSurface
-  void FillRects(const std::vector<RECT>& rects, COLORREF color) override;
-
-  // Call before drawing into `area` of the image: saves its pixels, so that the change reaches the screen at the
-  // next commit, and remembers the area for the next clear.
-  void BeforeDrawing(const QRect& area);
-  // The same for a clear, which draws nothing that a later clear must remove.
-  void BeforeClearing(const QRect& area);
-  // Everything of the image may have changed.
-  void WholeImageChanged();
-  // Asks the window system to repaint the parts of the image whose pixels changed since the last commit.
-  void CommitDrawing();
-
-  void ResizeImage(int widthPx, int heightPx);
-  // Makes the image all `colour` again, in new memory of which nothing is mapped yet.
-  void ClearImageTo(QRgb colour);
-  void ShowWindow();
-  void HideWindow();
+  // Paints `area` of the widget from the image (a paint event).
+  void PaintExposed(ImageWidget& widget, const QRegion& area);
   // Puts the whole image on the window: at once where the window paints itself on X, otherwise in the next pass.
   void PaintWholeNow();
+  // A child widget was added: it is painted through Qt's backing store, so the window stops painting itself.
+  void ChildWidgetAdded();
+  bool PaintsItself() const;
   // The outline the window shows its image in; null while it has no shape.
-  const QRegion* Outline() const { return shaped ? &shapeRegion : nullptr; }
-  // Makes `area`, which is about to leave the outline, transparent on a window with alpha.
-  void ClearLeftOutline(const QRegion& area);
-  // Sends the shape last applied to the window system again.
-  void SendMask();
+  const QRegion* Outline() const { return outline_ ? &*outline_ : nullptr; }
 
-  Window& window;
-  bool topLevel;
-  bool gameWindow = false;           // a game window, as opposed to a dialog or a child
-  bool pictureAsBackground = false;  // shown with its picture as the window system's background
-  // Set at the first show of a game window without child widgets, on X11, and dropped if one is added later:
-  // paints the image onto the X window.
-  std::unique_ptr<X11ImagePainter> x11Painter;
-  bool skipTaskbar;
+  WindowImpl& model;
   ImageWidget* widget = nullptr;
   QImage image;
-  ImageUse imageUse;
-  ImageChanges changes;
-  WindowTraffic traffic;
-  HWND hwnd = 0;
-  HDC hdc = 0;
-  // The shape last sent to the window system, so an unchanged shape is not sent again, and the same as a region:
-  // the window's outline while it is shaped.
-  bool shaped = false;
-  std::vector<RECT> shapeRects;
-  QRegion shapeRegion;
-  // Whether the X window has alpha, asked at a game window's first show: the pixels that leave its outline are
-  // then made transparent at once (QtX11Painting.h).
-  std::optional<bool> x11Alpha;
-  std::optional<QPoint> lastMove;
-  std::function<void(int button)> mouseDown;
-  std::function<void()> closeRequested;
+  bool skipTaskbar = true;
+
+ private:
+  // The colour the image's zero pixels stand for.
+  QRgb ClearColour() const;
+  void SendMask();
+
+  std::optional<QRegion> outline_;
+  std::vector<RECT> outlineRects_;
+  // A game window's X11 desktop work; null for dialogs and children.
+  std::unique_ptr<X11GameWindow> x11_;
 };
+
+// The Qt side of a form's or picture box's window.
+QtNativeWindow& NativeOf(Window& window);
 
 struct ControlImpl {
   QWidget* widget = nullptr;
@@ -123,8 +112,9 @@ struct ControlImpl {
   ~ControlImpl();
 };
 
-// Commits the drawing of every window that has drawn since the last commit; the event pump calls it before
-// events (and with them the repaints) are processed, and so does every modal window before it opens.
+// Commits the drawing of every window that has drawn since the last commit, after restacking the game windows
+// where the compositor needs it; the event pump calls it before events (and with them the repaints) are processed,
+// and so does every modal window before it opens.
 void CommitWindowDrawing();
 
 // The visible top-level windows in the order the program last raised them to the top, the last one on top.
@@ -146,7 +136,6 @@ QColor ToQColor(COLORREF color);
 // pixels; smooth in dialogs, where text stands alone (see ToQFont).
 enum class TextRendering { Crisp, Smooth };
 QFont ToQFont(const FontSpec& wanted, TextRendering rendering = TextRendering::Crisp);
-int TwipsToPx(double twips, bool vertical);
 int ButtonBits(Qt::MouseButton button);
 QWidget* FormWidget(Form& form);
 void ApplyTaskbarAndStateHints(QWidget* widget, bool skipTaskbar);
@@ -159,7 +148,7 @@ QObject* UndoMinimisesOf(QWidget& dialog);
 
 class ModalDialogReach {
  public:
-  explicit ModalDialogReach(WindowImpl& dialog);
+  explicit ModalDialogReach(QtNativeWindow& dialog);
   ~ModalDialogReach();
   ModalDialogReach(const ModalDialogReach&) = delete;
   ModalDialogReach& operator=(const ModalDialogReach&) = delete;
@@ -169,8 +158,6 @@ class ModalDialogReach {
   bool skipTaskbar_;
   QObject* filter_;
 };
-// The form whose ShowModal is asking the modal seam right now.
-extern Form* formBeingShownModally;
 // Shows the menu that PopupMenu is showing and returns the chosen item's position among its items (submenus
 // flattened, as in the request), or -1 when none was chosen.
 int RunPopupMenuModally(const ModalRequest& request);

@@ -1,11 +1,14 @@
-// The members of forms and windows that every backend shares: the program's list of forms, a form's design
-// values, its run-time picture boxes and the window's place and size as last set, in twips.
+// The members of forms and windows that every backend shares: the program's list of forms, loading and unloading,
+// showing and moving, a form's design values, its run-time picture boxes and the window's place and size as last
+// set, in twips.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "toolkit/Controls.h"
 #include "toolkit/Form.h"
+#include "toolkit/WindowImpl.h"
+#include "win32/MessageBox.h"
 #include "win32/Win32Types.h"
 
 namespace {
@@ -30,6 +33,76 @@ void Form::UnloadAll() {
 
 void Form::EnsureCreated() {
   if (!loaded_) Load();
+}
+
+void Form::Load() {
+  if (loaded_ || loading_) return;
+  loading_ = true;
+  ApplyDesign();
+  CreateNative(nullptr, design_.Border == BorderStyle::None ? WindowKind::GameWindow : WindowKind::Dialog);
+  if (designPicture_.IsEmpty()) designPicture_ = Picture::FromBitmapFile(design_.DesignPictureFile);
+  if (icon_.IsEmpty()) icon_ = Picture::FromBitmapFile(design_.IconFile);
+  impl_->native->ApplyFormDesign(design_, icon_);
+  impl_->native->SetEnabled(enabled_);
+  impl_->mouseDown = [this](int button) {
+    if (OnMouseDown) OnMouseDown(button, 0, 0, 0);
+  };
+  impl_->closeRequested = [this] { Unload(); };
+  impl_->ClearImageTo(backColor_);
+  DrawDesignPicture();
+  loaded_ = true;
+  CreateControls();
+  loading_ = false;
+  OnLoad();
+}
+
+void Form::Unload() {
+  if (!loaded_) return;
+  loaded_ = false;
+  runTimeControls_.clear();
+  DestroyControls();
+  DestroyNative();
+}
+
+void Form::DrawDesignPicture() {
+  if (designPicture_.IsEmpty() || !impl_) return;
+  const PixelArea area{0, 0, designPicture_.WidthPx(), designPicture_.HeightPx()};
+  impl_->BeforeDrawing(area);
+  impl_->native->CopyPicture(designPicture_, 0, 0, area);
+}
+
+void Form::Show() {
+  EnsureCreated();
+  impl_->Show();
+}
+
+void Form::Hide() {
+  EnsureCreated();
+  impl_->Hide();
+}
+
+Form* formBeingShownModally = nullptr;
+
+void Form::ShowModal() {
+  EnsureCreated();
+  ModalRequest request{ModalKind::Dialog, design_.Name, caption_, 0, {}};
+  Form* outer = formBeingShownModally;
+  formBeingShownModally = this;
+  RunModal(request);
+  formBeingShownModally = outer;
+}
+
+void Form::Move(double left, double top) {
+  EnsureCreated();
+  left_ = left;
+  top_ = top;
+  impl_->MoveWindowPx(TwipsToPx(left_, false), TwipsToPx(top_, true));
+}
+
+void Form::SetEnabled(bool enabled) {
+  EnsureCreated();
+  enabled_ = enabled;
+  impl_->native->SetEnabled(enabled);
 }
 
 void Form::ApplyDesign() {

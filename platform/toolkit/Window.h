@@ -17,6 +17,10 @@ struct WindowTraffic {
   int moves = 0;     // moves sent
 };
 
+// What kind of window a form or picture box has: a game window (frameless, on top, never focused, out of the
+// taskbar), a dialog (framed, above the game while it holds it) or a child of another window (a picture box).
+enum class WindowKind { GameWindow, Dialog, Child };
+
 struct FontSpec {
   std::string Name = "ＭＳ Ｐゴシック";
   double Size = 9.0;  // points
@@ -126,8 +130,7 @@ class Window {
   Window();
   // Creates the native window when it does not exist (forms: runs the Load handler afterwards).
   virtual void EnsureCreated() = 0;
-  enum class NativeKind { GameWindow, Dialog, Child };
-  void CreateNative(Window* parent, NativeKind kind);
+  void CreateNative(Window* parent, WindowKind kind);
   void DestroyNative();
   bool HasNative() const { return impl_ != nullptr; }
   void ResetDrawingState();

@@ -7,7 +7,6 @@ add_library(platform_windows_toolkit STATIC
   windows/Win32Dialogs.cpp
   windows/Win32Form.cpp
   windows/Win32Format.cpp
-  windows/Win32ImageChanges.cpp
   windows/Win32Menu.cpp
   windows/Win32Picture.cpp
   windows/Win32SingleInstance.cpp

@@ -22,7 +22,7 @@ PixelArea TwipsArea(double left, double top, double width, double height) {
 }
 
 // The label under a point of the form's client area (game pixels), the last one made on top.
-ControlImpl* LabelAt(WindowImpl& impl, int x, int y) {
+ControlImpl* LabelAt(Win32NativeWindow& impl, int x, int y) {
   for (auto it = impl.controls.rbegin(); it != impl.controls.rend(); ++it) {
     ControlImpl* control = *it;
     if (control->kind != ControlImpl::Kind::Label || control->label == nullptr) continue;
@@ -53,13 +53,13 @@ int ButtonOf(win::UINT message) {
           static_cast<int>(std::floor(static_cast<double>(y) / scale))};
 }
 
-WindowImpl* OwnerOf(win::HWND window) {
-  return reinterpret_cast<WindowImpl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+Win32NativeWindow* OwnerOf(win::HWND window) {
+  return reinterpret_cast<Win32NativeWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // A press on a label goes to the label, which holds the mouse until the release; elsewhere it goes to the form.
 // The handlers may unload the form, so nothing of it is touched after they ran.
-void Press(WindowImpl& impl, int button, ::POINT at) {
+void Press(Win32NativeWindow& impl, int button, ::POINT at) {
   const double tx = pk::CurrentScreenMetrics().twipsPerPixelX;
   const double ty = pk::CurrentScreenMetrics().twipsPerPixelY;
   if (ControlImpl* control = LabelAt(impl, at.x, at.y)) {
@@ -68,14 +68,14 @@ void Press(WindowImpl& impl, int button, ::POINT at) {
     control->label->DeliverMouseDown(button, 0, (at.x - control->area.left) * tx, (at.y - control->area.top) * ty);
     return;
   }
-  if (impl.mouseDown) {
-    const std::function<void(int)> handler = impl.mouseDown;
+  if (impl.model.mouseDown) {
+    const std::function<void(int)> handler = impl.model.mouseDown;
     handler(button);
   }
 }
 
 // A release keeps coming to the pressed label after the pointer has been dragged off, with a position outside it.
-void Release(WindowImpl& impl, int button, ::POINT at) {
+void Release(Win32NativeWindow& impl, int button, ::POINT at) {
   ControlImpl* control = impl.pressedControl;
   if (control == nullptr || control->label == nullptr) return;
   Label* label = control->label;
@@ -96,21 +96,21 @@ void Release(WindowImpl& impl, int button, ::POINT at) {
 ::LRESULT CALLBACK ImageWindowProc(win::HWND window, win::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const ::CREATESTRUCTW*>(lParam);
-    auto* impl = static_cast<WindowImpl*>(create->lpCreateParams);
+    auto* impl = static_cast<Win32NativeWindow*>(create->lpCreateParams);
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<::LONG_PTR>(impl));
     if (impl != nullptr) impl->native = window;
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
-  WindowImpl* impl = OwnerOf(window);
+  Win32NativeWindow* impl = OwnerOf(window);
   if (impl == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_MOUSEACTIVATE:
       // A click on a game window leaves the keyboard with the player's application.
-      if (impl->gameWindow || !impl->topLevel) return MA_NOACTIVATE;
+      if (impl->model.gameWindow || !impl->model.topLevel) return MA_NOACTIVATE;
       break;
     case WM_NCHITTEST:
       // Picture boxes take no clicks: presses reach their form.
-      if (!impl->topLevel) return HTTRANSPARENT;
+      if (!impl->model.topLevel) return HTTRANSPARENT;
       break;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers the whole client area: the image, and the back colour beyond it
@@ -161,8 +161,8 @@ void Release(WindowImpl& impl, int button, ::POINT at) {
       return 0;
     case WM_CLOSE:
       // The close box of a dialog unloads its form; game windows have no close box.
-      if (impl->closeRequested) {
-        const std::function<void()> handler = impl->closeRequested;
+      if (impl->model.closeRequested) {
+        const std::function<void()> handler = impl->model.closeRequested;
         handler();
       }
       return 0;
@@ -172,7 +172,7 @@ void Release(WindowImpl& impl, int button, ::POINT at) {
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-ControlImpl::ControlImpl(Kind controlKind, WindowImpl& parentWindow, PixelArea where)
+ControlImpl::ControlImpl(Kind controlKind, Win32NativeWindow& parentWindow, PixelArea where)
     : kind(controlKind), parent(&parentWindow), area(where) {
   if (kind != Kind::Button) parent->controls.push_back(this);
 }
@@ -199,7 +199,7 @@ PictureBox::PictureBox(Form& parent, std::string name) : parent_(parent), name_(
   width_ = 1215;
   height_ = 1215;
   backColor_ = pk::RGB(0xF0, 0xF0, 0xF0);
-  CreateNative(&parent_, NativeKind::Child);
+  CreateNative(&parent_, WindowKind::Child);
 }
 
 PictureBox::~PictureBox() { DestroyNative(); }
@@ -208,7 +208,7 @@ void PictureBox::EnsureCreated() {}
 
 Label::Label(Form& parent, LabelDesign design) : design_(std::move(design)), caption_(design_.Caption) {
   parent.Load();
-  impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Label, *parent.Impl(),
+  impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Label, NativeOf(parent),
                                         TwipsArea(design_.Left, design_.Top, design_.Width, design_.Height));
   impl_->label = this;
   SetCaption(caption_);
@@ -221,7 +221,7 @@ void Label::SetCaption(std::string caption) {
   if (design_.AutoSize) {
     // An auto-sized label fits its text; a right-aligned one keeps its right edge.
     const win::HDC dc = impl_->parent->image.dc;
-    const TextRendering rendering = impl_->parent->gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
+    const TextRendering rendering = impl_->parent->model.gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
     const win::HGDIOBJ before = ::SelectObject(dc, DesignFont(design_.Font, rendering));
     const std::wstring text = Wide(caption_);
     ::SIZE size{0, 0};
@@ -260,7 +260,7 @@ void Label::DeliverMouseUp(int button, int shift, double x, double y) {
 
 Image::Image(Form& parent, ImageDesign design) : design_(std::move(design)) {
   parent.Load();
-  impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Image, *parent.Impl(),
+  impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Image, NativeOf(parent),
                                         TwipsArea(design_.Left, design_.Top, design_.Width, design_.Height));
   impl_->picture = design_.Image;
   impl_->Invalidate();
@@ -274,7 +274,7 @@ int nextButtonId = 100;
 
 CommandButton::CommandButton(Form& parent, ButtonDesign design) : design_(std::move(design)) {
   parent.Load();
-  WindowImpl& form = *parent.Impl();
+  Win32NativeWindow& form = NativeOf(parent);
   impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Button, form,
                                         TwipsArea(design_.Left, design_.Top, design_.Width, design_.Height));
   const win::RECT place = ScaledRect(impl_->area);
@@ -285,7 +285,7 @@ CommandButton::CommandButton(Form& parent, ButtonDesign design) : design_(std::m
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | (design_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                         place.left, place.top, place.right - place.left, place.bottom - place.top, form.native,
                         reinterpret_cast<::HMENU>(std::intptr_t{id}), ModuleInstance(), nullptr);
-  const TextRendering rendering = form.gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
+  const TextRendering rendering = form.model.gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
   ::SendMessageW(impl_->button, WM_SETFONT,
                  reinterpret_cast<::WPARAM>(DesignFont(design_.Font, rendering, DeviceScale())), FALSE);
   ::SetWindowLongPtrW(impl_->button, GWLP_ID, id);
@@ -316,7 +316,7 @@ win::HWND DefaultButtonOf(win::HWND dialog) {
 
 LineControl::LineControl(Form& parent, LineDesign design) : design_(std::move(design)) {
   parent.Load();
-  impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Line, *parent.Impl(), PixelArea{});
+  impl_ = std::make_unique<ControlImpl>(ControlImpl::Kind::Line, NativeOf(parent), PixelArea{});
   impl_->line = design_;
   impl_->Invalidate();
 }

@@ -1,61 +1,10 @@
-// Forms on Win32: load and unload around one long-lived object, showing, moving, modal dialogs and picture boxes.
+// Forms on Win32: how a form's window presents itself, and modal dialogs in a message loop of their own.
 #include "Win32Internal.h"
 #include "toolkit/App.h"
 
-void Form::Load() {
-  if (loaded_ || loading_) return;
-  loading_ = true;
-  ApplyDesign();
-  CreateNative(nullptr, design_.Border == BorderStyle::None ? NativeKind::GameWindow : NativeKind::Dialog);
-  const win::HWND native = impl_->native;
-  if (design_.Border == BorderStyle::Sizable) impl_->UseSizableFrame();
-  if (design_.Border != BorderStyle::None && design_.ShowInTaskbar) {
-    ::SetWindowLongPtrW(native, GWL_EXSTYLE, ::GetWindowLongPtrW(native, GWL_EXSTYLE) | WS_EX_APPWINDOW);
-  }
-  if (designPicture_.IsEmpty()) designPicture_ = Picture::FromBitmapFile(design_.DesignPictureFile);
-  if (icon_.IsEmpty()) icon_ = Picture::FromBitmapFile(design_.IconFile);
-  if (!icon_.IsEmpty() && icon_.Data()->icon != nullptr) {
-    ::SendMessageW(native, WM_SETICON, ICON_BIG, reinterpret_cast<::LPARAM>(icon_.Data()->icon));
-    ::SendMessageW(native, WM_SETICON, ICON_SMALL, reinterpret_cast<::LPARAM>(icon_.Data()->icon));
-  }
-  ::EnableWindow(native, enabled_ ? TRUE : FALSE);
-  impl_->mouseDown = [this](int button) {
-    if (OnMouseDown) OnMouseDown(button, 0, 0, 0);
-  };
-  impl_->closeRequested = [this] { Unload(); };
-  impl_->image.Fill(impl_->image.Rect(), ToPixel(backColor_));
-  impl_->WholeImageChanged();
-  DrawDesignPicture();
-  loaded_ = true;
-  CreateControls();
-  loading_ = false;
-  OnLoad();
-}
-
-void Form::Unload() {
-  if (!loaded_) return;
-  loaded_ = false;
-  runTimeControls_.clear();
-  DestroyControls();
-  DestroyNative();
-}
-
-void Form::DrawDesignPicture() {
-  if (designPicture_.IsEmpty() || !impl_) return;
-  const PictureData& picture = *designPicture_.Data();
-  impl_->BeforeDrawing(PixelArea{0, 0, picture.width, picture.height});
-  PersistentImage& image = impl_->image;
-  ::GdiFlush();
-  const int width = std::min(picture.width, image.width);
-  for (int y = 0; y < std::min(picture.height, image.height); ++y) {
-    std::copy_n(picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width), width,
-                image.Row(y));
-  }
-}
-
 WindowPresentation Form::Presentation() {
   EnsureCreated();
-  const win::HWND native = impl_->native;
+  const win::HWND native = NativeOf(*this).native;
   const auto style = ::GetWindowLongPtrW(native, GWL_STYLE);
   const auto exStyle = ::GetWindowLongPtrW(native, GWL_EXSTYLE);
   const bool owned = ::GetWindow(native, GW_OWNER) != nullptr;
@@ -67,45 +16,11 @@ WindowPresentation Form::Presentation() {
           .acceptsInput = ::IsWindowEnabled(native) != FALSE};
 }
 
-void Form::Show() {
-  EnsureCreated();
-  impl_->ShowWindow();
-}
-
-void Form::Hide() {
-  EnsureCreated();
-  impl_->HideWindow();
-}
-
-void Form::ShowModal() {
-  EnsureCreated();
-  pk::ModalRequest request{pk::ModalKind::Dialog, design_.Name, caption_, 0, {}};
-  Form* outer = formBeingShownModally;
-  formBeingShownModally = this;
-  pk::RunModal(request);
-  formBeingShownModally = outer;
-}
-
-void Form::Move(double left, double top) {
-  EnsureCreated();
-  left_ = left;
-  top_ = top;
-  impl_->MoveWindowPx(TwipsToPx(left_, false), TwipsToPx(top_, true));
-}
-
-void Form::SetEnabled(bool enabled) {
-  EnsureCreated();
-  enabled_ = enabled;
-  ::EnableWindow(impl_->native, enabled ? TRUE : FALSE);
-}
-
-Form* formBeingShownModally = nullptr;
-
 // The modal part of a dialog: the game's other windows take no input while it is open, and messages are handled
 // until the form is hidden or unloaded (or the session asks the program to end).
 int RunFormModally(Form& form) {
   form.Load();
-  const win::HWND dialog = form.Impl()->native;
+  const win::HWND dialog = NativeOf(form).native;
   std::vector<win::HWND> disabled;
   for (win::HWND window : GameTopLevelWindows()) {
     if (window != dialog && ::IsWindowEnabled(window)) {
@@ -113,7 +28,7 @@ int RunFormModally(Form& form) {
       disabled.push_back(window);
     }
   }
-  form.Impl()->ShowWindow();
+  form.Impl()->Show();
   ::SetForegroundWindow(dialog);
   while (form.IsLoaded() && form.Impl()->IsVisible() && !EndRequested()) {
     ::MSG message{};
@@ -124,8 +39,8 @@ int RunFormModally(Form& form) {
     }
     // Enter presses the dialog's default button, wherever in the dialog the keyboard is.
     if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && form.IsLoaded() &&
-        (message.hwnd == form.Impl()->native || ::IsChild(form.Impl()->native, message.hwnd))) {
-      if (const win::HWND button = DefaultButtonOf(form.Impl()->native)) {
+        (message.hwnd == NativeOf(form).native || ::IsChild(NativeOf(form).native, message.hwnd))) {
+      if (const win::HWND button = DefaultButtonOf(NativeOf(form).native)) {
         ::SendMessageW(button, BM_CLICK, 0, 0);
         continue;
       }

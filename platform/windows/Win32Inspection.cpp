@@ -6,7 +6,7 @@
 NativeShape NativeShapeOf(Window& window) {
   NativeShape shape;
   window.hwnd();  // loads a form that is not loaded
-  const win::HWND native = window.Impl()->native;
+  const win::HWND native = NativeOf(window).native;
   const win::HRGN region = ::CreateRectRgn(0, 0, 0, 0);
   const int type = ::GetWindowRgn(native, region);
   if (type == NULLREGION) {
@@ -31,14 +31,14 @@ NativeShape NativeShapeOf(Window& window) {
 NativeSize NativeClientSize(Window& window) {
   window.hwnd();
   win::RECT client{};
-  ::GetClientRect(window.Impl()->native, &client);
+  ::GetClientRect(NativeOf(window).native, &client);
   const int scale = DeviceScale();
   return {static_cast<int>(client.right - client.left) / scale, static_cast<int>(client.bottom - client.top) / scale};
 }
 
 void ClickNative(Window& window, int button, int x, int y) {
   window.hwnd();
-  const win::HWND native = window.Impl()->native;
+  const win::HWND native = NativeOf(window).native;
   const int scale = DeviceScale();
   const ::LPARAM at = MAKELPARAM(x * scale, y * scale);
   const bool left = button == 1;
@@ -79,7 +79,7 @@ void CALLBACK LookAtOpenMenu(win::HWND, win::UINT, ::UINT_PTR timer, win::DWORD)
 
 MenuForeground ForegroundAroundPopupMenu(MenuItem& menu, Window& gameWindow) {
   gameWindow.hwnd();
-  const win::HWND game = gameWindow.Impl()->native;
+  const win::HWND game = NativeOf(gameWindow).native;
   menuLook = MenuLook{};
   ::SetTimer(nullptr, 0, 50, LookAtOpenMenu);
   PopupMenu(menu);

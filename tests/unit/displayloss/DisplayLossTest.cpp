@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "QtDisplayLoss.h"
+#include "x11/DisplayLossWatch.h"
 #include "testing/ToolkitWarning.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QtMapOrderStacking.h"
+#include "x11/MapOrderStacking.h"
 
 namespace {
 using Windows = std::vector<std::uint32_t>;

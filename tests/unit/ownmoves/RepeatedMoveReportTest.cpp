@@ -1,7 +1,7 @@
 // A move report is kept from Qt only when it says exactly what the widget holds, in native pixels.
 #include <gtest/gtest.h>
 
-#include "QtOwnMoves.h"
+#include "x11/OwnMoveFilter.h"
 
 namespace {
 struct Case {

@@ -1,7 +1,7 @@
 // A monitor's work area is the monitor less the panel bands that reach into it, on whichever monitor the panel is.
 #include <gtest/gtest.h>
 
-#include "StrutWorkArea.h"
+#include "x11/StrutWorkArea.h"
 
 namespace {
 // Two 1920x1080 monitors side by side on a 3840x1080 screen, and one 1280x1024 monitor below-right of a taller one.

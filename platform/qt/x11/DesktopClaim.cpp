@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "QtX11.h"
+#include "X11Connection.h"
 #include "toolkit/SingleInstance.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Showing window images straight on X, without Qt's backing store (QtX11Painting.cpp says why).
+// Showing window images straight on X, without Qt's backing store (DirectPainting.cpp says why).
 #pragma once
 
 #include <QImage>

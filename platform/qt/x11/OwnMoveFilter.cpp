@@ -3,14 +3,14 @@
 // frameless window that bypasses the window manager has none. The car moves on every tick of a jump, so a report
 // on a game window that says exactly what Qt holds already is dropped: Qt would end where it is. Every other
 // report (a move by someone else, one that an older report of the game's own moves overtook) reaches Qt as before.
-#include "QtOwnMoves.h"
+#include "OwnMoveFilter.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
-#include "QtX11.h"
+#include "X11Connection.h"
 
 bool ReportRepeatsHeldGeometry(const QRect& reported, const QRect& held, qreal scale) {
   const QRect native(qRound(held.x() * scale), qRound(held.y() * scale), qRound(held.width() * scale),

@@ -11,7 +11,7 @@
 // of its own instead of Qt's. The event pump ends it too when it finds the connection broken before a pass, and
 // an exit() on a broken connection that came without a warning (Xlib's own handler of a broken connection) ends
 // the same way, before the destructors run.
-#include "QtDisplayLoss.h"
+#include "DisplayLossWatch.h"
 
 #include <QtGlobal>
 #include <atomic>

@@ -1,4 +1,4 @@
-// The X server's reports of game window moves that Qt already holds, kept from Qt (QtOwnMoves.cpp says why).
+// The X server's reports of game window moves that Qt already holds, kept from Qt (OwnMoveFilter.cpp says why).
 #pragma once
 
 #include <QRect>

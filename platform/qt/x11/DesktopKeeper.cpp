@@ -1,5 +1,5 @@
-// The desktop keeper on X11: see QtDesktopKeeper.h for what it keeps and why.
-#include "QtDesktopKeeper.h"
+// The desktop keeper on X11: see DesktopKeeper.h for what it keeps and why.
+#include "DesktopKeeper.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <unordered_set>
 
 #include "QtInternal.h"
-#include "QtX11.h"
+#include "X11Connection.h"
 #include "toolkit/App.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The game windows' stacking on compositors that stack X windows in the order they first show something after
-// being mapped (QtMapOrderStacking.cpp says why).
+// being mapped (MapOrderStacking.cpp says why).
 #pragma once
 
 #include <cstdint>

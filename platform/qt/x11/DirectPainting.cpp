@@ -2,7 +2,7 @@
 // windows without child widgets. Qt would first copy every exposed or updated area into a backing store as large
 // as the window and send it from there; for the course windows, which span the screen's width and half its height,
 // that second image would cost 4 MB each at 1920x1080, four times as much on a desktop scaled to 200 %.
-#include "QtX11Painting.h"
+#include "DirectPainting.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 #include "QtInternal.h"
 #include "QtSparseImage.h"
-#include "QtX11.h"
+#include "X11Connection.h"
 
 namespace {
 // X takes at most 256 KiB in one request without the big-requests extension; pixels go up in strips below that.

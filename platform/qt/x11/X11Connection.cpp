@@ -1,6 +1,6 @@
 // The X11 details Qt leaves to us: the shared connection helpers, flushing requests and the taskbar hints of
 // managed windows.
-#include "QtX11.h"
+#include "X11Connection.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>

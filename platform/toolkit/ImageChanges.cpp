@@ -1,15 +1,9 @@
 // Saving the pixels a pass is about to draw over and finding, at the pass's end, which of them changed.
-#include <algorithm>
+#include "toolkit/ImageChanges.h"
+
 #include <cstring>
 
-#include "Win32Internal.h"
-
-namespace {
-bool Overlaps(const PixelArea& a, const PixelArea& b) { return !a.Intersected(b).Empty(); }
-bool Contains(const PixelArea& outer, const PixelArea& inner) { return outer.Intersected(inner) == inner; }
-}  // namespace
-
-void ImageChanges::BeforeDrawing(const PersistentImage& image, const PixelArea& area) {
+void ImageChanges::BeforeDrawing(const PixelRows& image, const PixelArea& area) {
   if (whole_) return;
   const PixelArea part = area.Intersected(image.Rect());
   if (part.Empty()) return;
@@ -17,8 +11,8 @@ void ImageChanges::BeforeDrawing(const PersistentImage& image, const PixelArea& 
   // was last drawn, then painted a pixel beside it, touches its own saved part).
   bool overlaps = false;
   for (const SavedPart& saved : parts_) {
-    if (Contains(saved.rect, part)) return;
-    overlaps = overlaps || Overlaps(saved.rect, part);
+    if (saved.rect.Contains(part)) return;
+    overlaps = overlaps || saved.rect.Overlaps(part);
   }
   if (!overlaps) {
     Save(image, part);
@@ -47,7 +41,7 @@ void ImageChanges::Subtract(std::vector<PixelArea>& pieces, const PixelArea& cut
   pieces.swap(scratch);
 }
 
-void ImageChanges::Save(const PersistentImage& image, const PixelArea& part) {
+void ImageChanges::Save(const PixelRows& image, const PixelArea& part) {
   const auto width = static_cast<std::size_t>(part.right - part.left);
   const std::size_t offset = pixels_.size();
   pixels_.resize(offset + width * static_cast<std::size_t>(part.bottom - part.top));
@@ -58,7 +52,7 @@ void ImageChanges::Save(const PersistentImage& image, const PixelArea& part) {
   parts_.push_back({part, offset});
 }
 
-std::vector<PixelArea> ImageChanges::TakeChangedParts(const PersistentImage& image) {
+std::vector<PixelArea> ImageChanges::TakeChangedParts(const PixelRows& image) {
   std::vector<PixelArea> changed;
   if (whole_) {
     changed.push_back(image.Rect());
@@ -66,7 +60,7 @@ std::vector<PixelArea> ImageChanges::TakeChangedParts(const PersistentImage& ima
     for (const SavedPart& saved : parts_) {
       const PixelArea& part = saved.rect;
       // The image was made smaller since the part was saved: what is left of it is repainted.
-      if (!Contains(image.Rect(), part)) {
+      if (!image.Rect().Contains(part)) {
         if (const PixelArea left = part.Intersected(image.Rect()); !left.Empty()) changed.push_back(left);
         continue;
       }

@@ -9,14 +9,14 @@
 // place are mapped again, bottom first, and repainted. The X order is still set by the raises, so the X server
 // routes clicks as on any desktop. The game raises its windows when a game starts and when a course picture is
 // clicked; nothing is mapped again while the order holds.
-#include "QtMapOrderStacking.h"
+#include "MapOrderStacking.h"
 
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 
 #include "QtInternal.h"
-#include "QtX11.h"
+#include "X11Connection.h"
 
 std::vector<std::uint32_t> WindowsToMapAgain(const std::vector<std::uint32_t>& mapped,
                                              const std::vector<std::uint32_t>& raised) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "QtInternal.h"
-#include "QtX11.h"
+#include "X11Connection.h"
 #include "StrutWorkArea.h"
 
 namespace {
