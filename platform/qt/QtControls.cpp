@@ -160,20 +160,7 @@ double Label::Left() const { return impl_->widget->x() * CurrentScreenMetrics().
 
 double Label::Width() const { return impl_->widget->width() * CurrentScreenMetrics().twipsPerPixelX; }
 
-void Label::DeliverMouseDown(int button, int shift, double x, double y) {
-  pressedButtons_ |= button;
-  if (OnMouseDown) OnMouseDown(button, shift, x, y);
-}
-
-void Label::DeliverMouseUp(int button, int shift, double x, double y) {
-  // A click is a left press and a release over the same label; released elsewhere, the press is cancelled.
-  const double height = impl_->widget->height() * CurrentScreenMetrics().twipsPerPixelY;
-  const bool over = x >= 0 && y >= 0 && x < Width() && y < height;
-  const bool click = button == 1 && (pressedButtons_ & 1) && over;
-  pressedButtons_ &= ~button;
-  if (OnMouseUp) OnMouseUp(button, shift, x, y);
-  if (click && OnClick) OnClick();
-}
+double Label::Height() const { return impl_->widget->height() * CurrentScreenMetrics().twipsPerPixelY; }
 
 Image::Image(Form& parent, ImageDesign design) : design_(std::move(design)) {
   impl_ = std::make_unique<ControlImpl>();

@@ -57,6 +57,7 @@ class Label {
   void SetCaption(std::string caption);
   double Left() const;
   double Width() const;
+  double Height() const;
 
   std::function<void(int button, int shift, double x, double y)> OnMouseDown;
   std::function<void(int button, int shift, double x, double y)> OnMouseUp;
