@@ -19,16 +19,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "x11/DesktopKeeper.h"
-#include "x11/DisplayLossWatch.h"
 #include "QtInternal.h"
-#include "x11/OwnMoveFilter.h"
-#include "x11/X11Connection.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
 #include "win32/SystemMetrics.h"
+#include "x11/DesktopKeeper.h"
+#include "x11/DisplayLossWatch.h"
+#include "x11/OwnMoveFilter.h"
+#include "x11/X11Connection.h"
 
 namespace {
 std::unique_ptr<QApplication> application;

@@ -34,7 +34,7 @@ double TwipsY(const QMouseEvent& event) {
 TextRendering RenderingOn(const QWidget& control) {
   const auto* form = dynamic_cast<const ImageWidget*>(control.window());
   return form != nullptr && form->owner != nullptr && form->owner->model.gameWindow ? TextRendering::Crisp
-                                                                              : TextRendering::Smooth;
+                                                                                    : TextRendering::Smooth;
 }
 
 // A label's widget: draws its caption (if any) over the form's image and reports presses and releases.

@@ -52,30 +52,7 @@ class QtNativeWindow final : public BackendWindow {
   QtNativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec);
   ~QtNativeWindow() override;
 
-  PixelRows Pixels() override;
-  void ResizeImage(int width, int height, COLORREF back, COLORREF clearedTo, const PixelArea& drawn) override;
-  void ClearImage(COLORREF colour) override;
-  void ClearArea(const PixelArea& area, COLORREF clearedTo) override;
-  void FillArea(const PixelArea& area, COLORREF colour) override;
-  void CopyPicture(const Picture& picture, int x, int y, const PixelArea& area) override;
-  void DrawSlantedLine(int fromX, int fromY, int toX, int toY, COLORREF colour) override;
-  TextExtent MeasureText(const FontSpec& font, const std::string& text) override;
-  void PrintText(const FontSpec& font, double x, double y, const std::string& text, COLORREF colour) override;
-  COLORREF ShownPixel(int x, int y, COLORREF clearedTo) override;
-  void Show() override;
-  void Hide() override;
-  bool IsVisible() const override;
-  bool StandsAt(int x, int y) const override;
-  void MoveTo(int x, int y) override;
-  int ClientWidth() const override;
-  int ClientHeight() const override;
-  bool ResizeTo(int width, int height) override;
-  void SetShape(const std::vector<RECT>* rects, const std::vector<RECT>* before, bool redraw) override;
-  void Raise() override;
-  void Present(const std::vector<PixelArea>& parts) override;
-  void SetCaption(const std::string& caption) override;
-  void SetEnabled(bool enabled) override;
-  void ApplyFormDesign(const FormDesign& design, const Picture& icon) override;
+  BACKEND_WINDOW_OVERRIDES;
 
   // Paints `area` of the widget from the image (a paint event).
   void PaintExposed(ImageWidget& widget, const QRegion& area);

@@ -17,8 +17,6 @@
 #include "QtInternal.h"
 #include "QtSparseImage.h"
 #include "toolkit/Form.h"
-#include "x11/MapOrderStacking.h"
-#include "x11/X11Connection.h"
 #include "x11/X11GameWindow.h"
 
 namespace {
@@ -62,7 +60,7 @@ QRgb Opaque(COLORREF colour) { return ToQColor(colour).rgb(); }
 }  // namespace
 
 void CommitWindowDrawing() {
-  StackByMappingAgain([](QWidget* widget) {
+  X11GameWindow::RestackBeforeCommit([](QWidget* widget) {
     if (auto* window = dynamic_cast<ImageWidget*>(widget); window != nullptr && window->owner != nullptr) {
       window->owner->PaintWholeNow();
     }
@@ -156,8 +154,8 @@ Qt::WindowFlags FlagsFor(WindowKind kind) {
     case WindowKind::GameWindow:
       // Frameless, above other windows, never taking the keyboard focus, and out of the window manager's hands
       // (see x11/DesktopKeeper.h for why, and for what keeps them on top instead).
-      return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-             Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint;
+      return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus |
+             Qt::BypassWindowManagerHint;
     case WindowKind::Dialog:
       // A dialog holds the game while it is open, so it stays above the game's windows, which stay on top.
       return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
@@ -187,7 +185,7 @@ QtNativeWindow::QtNativeWindow(WindowImpl& windowModel, const BackendWindowSpec&
     // their pixels outside the outline are then transparent, for compositors that draw by alpha and ignore shapes
     // (weston and sway through Xwayland). Without a compositor the X server would composite every window with
     // alpha itself, twice the work of the server per tick, while the shapes already cut the windows.
-    if (X11ScreenIsComposited()) widget->setAttribute(Qt::WA_TranslucentBackground);
+    if (X11GameWindow::ScreenWantsAlpha()) widget->setAttribute(Qt::WA_TranslucentBackground);
   }
   if (spec.kind != WindowKind::Dialog) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -68,8 +68,8 @@ class BackendWindow {
   // The size of the window's client area; a game window's is its image's.
   virtual int ClientWidth() const = 0;
   virtual int ClientHeight() const = 0;
-  // Resizes the window and its image. Returns true when the backend had to drop the window's shape for it; the
-  // model then sends the shape again for the new size.
+  // Resizes the native window (the model resizes the image next). Returns true when the backend had to drop the
+  // window's shape for it; the model then sends the shape again for the new size.
   virtual bool ResizeTo(int width, int height) = 0;
   // The visible part of the window's shape, clipped to the window: `rects` null for no shape (the whole rectangle
   // shows), an empty list for nothing visible and nothing clickable. `before` is the part sent last, null while
@@ -84,6 +84,36 @@ class BackendWindow {
   // Applies what a form's design says of its window beyond the kind: frame, taskbar entry, icon.
   virtual void ApplyFormDesign(const FormDesign& design, const Picture& icon) = 0;
 };
+
+// Every member above as a backend's class declares it, so that the interface is written out once: a backend's
+// native window derives from BackendWindow, names BACKEND_WINDOW_OVERRIDES in its body and defines each member in
+// its own file. A member added to the interface is then declared by every backend at once, and one that a backend
+// does not define fails its link.
+#define BACKEND_WINDOW_OVERRIDES                                                                                       \
+  PixelRows Pixels() override;                                                                                         \
+  void ResizeImage(int width, int height, pk::COLORREF back, pk::COLORREF clearedTo, const PixelArea& drawn) override; \
+  void ClearImage(pk::COLORREF colour) override;                                                                       \
+  void ClearArea(const PixelArea& area, pk::COLORREF clearedTo) override;                                              \
+  void FillArea(const PixelArea& area, pk::COLORREF colour) override;                                                  \
+  void CopyPicture(const Picture& picture, int x, int y, const PixelArea& area) override;                              \
+  void DrawSlantedLine(int fromX, int fromY, int toX, int toY, pk::COLORREF colour) override;                          \
+  TextExtent MeasureText(const FontSpec& font, const std::string& text) override;                                      \
+  void PrintText(const FontSpec& font, double x, double y, const std::string& text, pk::COLORREF colour) override;     \
+  pk::COLORREF ShownPixel(int x, int y, pk::COLORREF clearedTo) override;                                              \
+  void Show() override;                                                                                                \
+  void Hide() override;                                                                                                \
+  bool IsVisible() const override;                                                                                     \
+  bool StandsAt(int x, int y) const override;                                                                          \
+  void MoveTo(int x, int y) override;                                                                                  \
+  int ClientWidth() const override;                                                                                    \
+  int ClientHeight() const override;                                                                                   \
+  bool ResizeTo(int width, int height) override;                                                                       \
+  void SetShape(const std::vector<pk::RECT>* rects, const std::vector<pk::RECT>* before, bool redraw) override;        \
+  void Raise() override;                                                                                               \
+  void Present(const std::vector<PixelArea>& parts) override;                                                          \
+  void SetCaption(const std::string& caption) override;                                                                \
+  void SetEnabled(bool enabled) override;                                                                              \
+  void ApplyFormDesign(const FormDesign& design, const Picture& icon) override
 
 // Made by the backend the program links; `model` outlives the window it gets.
 std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const BackendWindowSpec& spec);

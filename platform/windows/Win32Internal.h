@@ -70,30 +70,7 @@ class Win32NativeWindow final : public BackendWindow {
   Win32NativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec);
   ~Win32NativeWindow() override;
 
-  PixelRows Pixels() override;
-  void ResizeImage(int width, int height, pk::COLORREF back, pk::COLORREF clearedTo, const PixelArea& drawn) override;
-  void ClearImage(pk::COLORREF colour) override;
-  void ClearArea(const PixelArea& area, pk::COLORREF clearedTo) override;
-  void FillArea(const PixelArea& area, pk::COLORREF colour) override;
-  void CopyPicture(const Picture& picture, int x, int y, const PixelArea& area) override;
-  void DrawSlantedLine(int fromX, int fromY, int toX, int toY, pk::COLORREF colour) override;
-  TextExtent MeasureText(const FontSpec& font, const std::string& text) override;
-  void PrintText(const FontSpec& font, double x, double y, const std::string& text, pk::COLORREF colour) override;
-  pk::COLORREF ShownPixel(int x, int y, pk::COLORREF clearedTo) override;
-  void Show() override;
-  void Hide() override;
-  bool IsVisible() const override;
-  bool StandsAt(int x, int y) const override;
-  void MoveTo(int x, int y) override;
-  int ClientWidth() const override;
-  int ClientHeight() const override;
-  bool ResizeTo(int width, int height) override;
-  void SetShape(const std::vector<pk::RECT>* rects, const std::vector<pk::RECT>* before, bool redraw) override;
-  void Raise() override;
-  void Present(const std::vector<PixelArea>& parts) override;
-  void SetCaption(const std::string& caption) override;
-  void SetEnabled(bool enabled) override;
-  void ApplyFormDesign(const FormDesign& design, const Picture& icon) override;
+  BACKEND_WINDOW_OVERRIDES;
 
   // Paints the image, the form's lightweight controls and the labels' texts into `target` (window pixels).
   void Paint(win::HDC target, const win::RECT& area);

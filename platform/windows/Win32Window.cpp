@@ -233,7 +233,7 @@ TextExtent Win32NativeWindow::MeasureText(const FontSpec& font, const std::strin
 }
 
 void Win32NativeWindow::PrintText(const FontSpec& font, double x, double y, const std::string& text,
-                                 pk::COLORREF colour) {
+                                  pk::COLORREF colour) {
   const win::HGDIOBJ before = ::SelectObject(image.dc, DesignFont(font, TextRendering::Crisp));
   const std::wstring wide = Wide(text);
   ::SetTextColor(image.dc, ToNativeColor(colour));
@@ -249,8 +249,7 @@ pk::COLORREF Win32NativeWindow::ShownPixel(int x, int y, pk::COLORREF) {
                  static_cast<int>(pixel & 0xFF));
 }
 
-void Win32NativeWindow::SetShape(const std::vector<pk::RECT>* rects, const std::vector<pk::RECT>* before,
-                                 bool redraw) {
+void Win32NativeWindow::SetShape(const std::vector<pk::RECT>* rects, const std::vector<pk::RECT>* before, bool redraw) {
   if (rects == nullptr) {
     ::SetWindowRgn(native, nullptr, redraw ? 1 : 0);
     return;
@@ -499,4 +498,3 @@ void Win32NativeWindow::Paint(win::HDC target, const win::RECT& area) {
     }
   }
 }
-

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "QtInternal.h"
-#include "X11Connection.h"
 #include "StrutWorkArea.h"
+#include "X11Connection.h"
 
 namespace {
 std::vector<xcb_window_t> ChildrenOf(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {

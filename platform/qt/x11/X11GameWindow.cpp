@@ -5,6 +5,11 @@
 
 #include "DesktopKeeper.h"
 #include "MapOrderStacking.h"
+#include "X11Connection.h"
+
+bool X11GameWindow::ScreenWantsAlpha() { return X11ScreenIsComposited(); }
+
+void X11GameWindow::RestackBeforeCommit(const std::function<void(QWidget*)>& repaint) { StackByMappingAgain(repaint); }
 
 X11GameWindow::X11GameWindow(QWidget& widget) : widget_(widget) {}
 

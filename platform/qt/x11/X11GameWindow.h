@@ -15,6 +15,12 @@ class QWidget;
 
 class X11GameWindow {
  public:
+  // Whether game windows are to be made with alpha: where a compositor shows the screen (X11Connection.h).
+  static bool ScreenWantsAlpha();
+  // Before a pass hands its drawing to the window system: on a compositor that stacks windows in the order they
+  // were mapped, maps the game windows again until they stand in the order raised, each repainted by `repaint`.
+  static void RestackBeforeCommit(const std::function<void(QWidget*)>& repaint);
+
   explicit X11GameWindow(QWidget& widget);
   // The window goes: the keeper and the map order forget it.
   ~X11GameWindow();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "x11/DisplayLossWatch.h"
 #include "testing/ToolkitWarning.h"
+#include "x11/DisplayLossWatch.h"
 
 namespace {
 // A connection whose server closed it during the handshake, as a killed X server does: xcb reports it broken.

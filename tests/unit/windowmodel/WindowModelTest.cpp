@@ -22,7 +22,8 @@ std::vector<unsigned char> BitmapFile(int width, int height) {
   const auto size = static_cast<std::uint32_t>(54 + stride * height);
   std::vector<unsigned char> file(size, 0x80);
   auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+      file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
   };
   file[0] = 'B';
   file[1] = 'M';
