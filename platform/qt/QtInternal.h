@@ -55,7 +55,7 @@ class QtNativeWindow final : public BackendWindow {
   BACKEND_WINDOW_OVERRIDES;
 
   // Paints `area` of the widget from the image (a paint event).
-  void PaintExposed(ImageWidget& widget, const QRegion& area);
+  void PaintExposed(ImageWidget& target, const QRegion& area);
   // Puts the whole image on the window: at once where the window paints itself on X, otherwise in the next pass.
   void PaintWholeNow();
   // A child widget was added: it is painted through Qt's backing store, so the window stops painting itself.
