@@ -14,9 +14,9 @@
 # - The test hooks are for tests and benchmarks: no layer of the game includes or links them.
 # - Inside rgn the facade (mod_RGN_UserFunction) forwards to the core, so no other rgn file includes it.
 # The libraries link the same way, and none of the game's links a backend: the programs choose it.
-# Quoted and angle-bracket includes are resolved against the source tree, first beside the including file, then as a
-# path ending in the name; headers that are not in it (system headers, the generated asset and region-table headers)
-# belong to no layer and are not judged.
+# Quoted and angle-bracket includes are resolved against the source tree, first beside the including file and in the
+# folders above it, then as a path ending in the name; headers that are not in it (system headers, the generated
+# asset and region-table headers) belong to no layer and are not judged.
 # Usage: layers.sh SOURCE_ROOT
 set -euo pipefail
 cd "$1"
@@ -60,13 +60,19 @@ while IFS= read -r header; do
   done
 done < <(git ls-files -- "${folders[@]/%//*.h}")
 
-# The header an include names, looked up first beside the including file, then as a path ending in the name.
+# The header an include names, looked up first beside the including file and in the folders above it up to its top
+# folder (as the backends' private roots find "x11/..." from platform/qt/x11/ or "testing/..." from
+# platform/qt/testing/), then as a path ending in the name.
 resolve() {
-  local from=$1 name=$2
-  if [ -f "$(dirname "$from")/$name" ]; then
-    realpath --relative-to=. "$(dirname "$from")/$name"
-    return
-  fi
+  local from=$1 name=$2 folder
+  folder=$(dirname "$from")
+  while :; do
+    if [ -f "$folder/$name" ]; then
+      realpath --relative-to=. "$folder/$name"
+      return
+    fi
+    case "$folder" in */*) folder=$(dirname "$folder") ;; *) break ;; esac
+  done
   echo "${header_by_ending[$name]:-}"
 }
 
