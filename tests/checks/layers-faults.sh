@@ -44,8 +44,8 @@ plant_include game/MainSource_Fuel.cpp '#include "testing/VirtualClock.h"'
 expected+=('game/MainSource_Fuel.cpp includes the test hook platform/testing/VirtualClock.h')
 plant_include rgn/mod_RGN_Proc_Shape.cpp '#include "mod_RGN_UserFunction.h"'
 expected+=('rgn/mod_RGN_Proc_Shape.cpp includes the facade mod_RGN_UserFunction.h')
-plant_include platform/qt/QtForm.cpp '#include "windows/NativeWindows.h"'
-expected+=('platform/qt/QtForm.cpp includes windows/NativeWindows.h (platform/windows/NativeWindows.h): the Linux (posix/, qt/) side of platform may not include the Windows (windows/) side')
+plant_include platform/posix/WholeFile.cpp '#include "windows/NativeWindows.h"'
+expected+=('platform/posix/WholeFile.cpp includes windows/NativeWindows.h (platform/windows/NativeWindows.h): the Linux (posix/, qt/) side of platform may not include the Windows (windows/) side')
 echo 'target_link_libraries(rgn PRIVATE platform)' >>rgn/CMakeLists.txt
 expected+=('rgn/CMakeLists.txt: rgn links the backend platform: only the programs choose it')
 echo 'target_link_libraries(forms PRIVATE platform_testing)' >>forms/CMakeLists.txt
