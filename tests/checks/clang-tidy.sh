@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy over the game's own sources (game/, forms/, rgn/ and
+# Runs clang-tidy with the repository's .clang-tidy over the game's own sources (game/, forms/, gamestate/, rgn/ and
 # platform/) as the build compiles them, one file per core; any finding fails. Usage: clang-tidy.sh SOURCE BUILD
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -8,10 +8,11 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   echo "clang-tidy: $build_dir/compile_commands.json is missing (CMAKE_EXPORT_COMPILE_COMMANDS)"
   exit 1
 fi
-pattern="^$source_dir/(game|forms|rgn|platform)/.*\\.cpp\$"
-count=$(grep -cE "\"file\": \"$source_dir/(game|forms|rgn|platform)/[^\"]*\\.cpp\"" "$build_dir/compile_commands.json" || true)
+folders='game|forms|gamestate|rgn|platform'
+pattern="^$source_dir/($folders)/.*\\.cpp\$"
+count=$(grep -cE "\"file\": \"$source_dir/($folders)/[^\"]*\\.cpp\"" "$build_dir/compile_commands.json" || true)
 if [ "$count" -eq 0 ]; then
-  echo "clang-tidy: no sources of game/, forms/, rgn/ or platform/ in $build_dir/compile_commands.json"
+  echo "clang-tidy: no sources of game/, forms/, gamestate/, rgn/ or platform/ in $build_dir/compile_commands.json"
   exit 1
 fi
 # The build's GCC-only warning switches mean nothing to clang; that is no finding.

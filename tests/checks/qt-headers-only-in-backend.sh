@@ -11,7 +11,7 @@ if [ -n "$hits" ]; then
   echo "$hits"
   exit 1
 fi
-for layer in game forms rgn; do
+for layer in game forms gamestate rgn; do
   if grep -q 'Qt6::' "$layer/CMakeLists.txt"; then
     echo "$layer/CMakeLists.txt links Qt"
     exit 1
