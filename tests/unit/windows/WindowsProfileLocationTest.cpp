@@ -76,7 +76,10 @@ TEST_P(WindowsProfileLocation, TheFirstWriteLandsWhereTheRuleSays) {
   EXPECT_EQ(ProfileFilePath(), scratch_.File(c.expected));
   ASSERT_TRUE(WriteProfileValue("Data", "HISCORE1", "2024/01/02 03:04:05,12.5"));
   EXPECT_EQ(ReadProfileValue("Data", "HISCORE1"), "2024/01/02 03:04:05,12.5");
-  std::set<std::string> files{c.expected};
+  // The lock file of the writes stays beside the table.
+  const std::string expected = c.expected;
+  const std::string lock = expected.substr(0, expected.rfind('/') + 1) + ".pokoracer.ini.lock";
+  std::set<std::string> files{expected, lock};
   if (c.tableBeside) {
     EXPECT_EQ(ReadProfileValue("Data", "HISCORE5"), "kept");
     files.insert("ゲーム/pokoracer.ini");
