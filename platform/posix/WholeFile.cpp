@@ -169,6 +169,9 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   struct stat info {};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   try {
+    // Room for the whole file at once (and a byte to see its end), so a large file is not copied as it grows.
+    if (ok && static_cast<std::size_t>(info.st_size) <= maxBytes)
+      file.bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     ok = ok && ReadAll(fd, file.bytes, maxBytes);
   } catch (const std::bad_alloc&) {
     ok = false;

@@ -24,7 +24,8 @@ inline bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view
 inline std::size_t RootLength(std::string_view path) {
 #ifdef _WIN32
   auto isDrive = [](std::string_view text) {
-    return text.size() >= 2 && text[1] == ':' && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    return text.size() >= 2 && text[1] == ':' &&
+           ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
   };
   const bool twoSeparators = path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
   if (twoSeparators && path.size() >= 4 && path[2] == '?' && IsSeparator(path[3])) {

@@ -48,8 +48,8 @@ struct ProfileFile {
 };
 
 // The file's bytes for `text` in `encoding`; nothing when the text has no form in it.
-std::optional<std::string> EncodeText(Encoding encoding, std::string_view text) {
-  if (encoding == Encoding::Bytes) return std::string(text);
+std::optional<std::string> EncodeText(Encoding encoding, std::string text) {
+  if (encoding == Encoding::Bytes) return text;
   const auto utf16 = Utf8ToUtf16Le(text);
   if (!utf16) return std::nullopt;
   return std::string(kUtf16LeBom) + *utf16;

@@ -17,8 +17,8 @@ constexpr std::chrono::milliseconds kRetry{5};
 ExclusiveFileLock::ExclusiveFileLock(const std::string& path, std::chrono::milliseconds wait) {
   // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself instead of what it leads to; it is then refused below.
   const ::HANDLE file = ::CreateFileW(pk::WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                     FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   handle_ = reinterpret_cast<std::intptr_t>(file);
   ::BY_HANDLE_FILE_INFORMATION information{};

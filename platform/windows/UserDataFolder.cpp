@@ -136,8 +136,8 @@ FolderTrust TrustOfFolder(const std::string& folder) {
   std::wstring wide = pk::WidePath(folder);
   ::PACL acl = nullptr;
   ::PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (::GetNamedSecurityInfoW(wide.data(), ::SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
-                              nullptr, &descriptor) != ERROR_SUCCESS) {
+  if (::GetNamedSecurityInfoW(wide.data(), ::SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
+                              &descriptor) != ERROR_SUCCESS) {
     return FolderTrust::Shared;
   }
   bool shared = acl == nullptr;

@@ -137,6 +137,9 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes) {
             ::GetFileInformationByHandle(handle.Get(), &information) != 0 &&
             (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
   try {
+    // Room for the whole file at once (and a byte to see its end), so a large file is not copied as it grows.
+    const std::uint64_t size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    if (ok && size <= maxBytes) file.bytes.reserve(static_cast<std::size_t>(size) + 1);
     ok = ok && ReadAll(handle.Get(), file.bytes, maxBytes);
   } catch (const std::bad_alloc&) {
     ok = false;

@@ -46,7 +46,8 @@ void GameTest::TearDown() {
   if (!unstoredScoresAllowed_) {
     for (const ModalRequest& request : ModalHistory()) {
       EXPECT_EQ(request.text.find(kNotStored), std::string::npos)
-          << "the game could not store a score in " << IniFile().string() << ":\n" << request.text;
+          << "the game could not store a score in " << IniFile().string() << ":\n"
+          << request.text;
     }
   }
   Form::UnloadAll();
