@@ -60,12 +60,16 @@ TEST(PathNames, FolderAndFileNameOfAPath) {
   }
 }
 
-// Joining the folder and the file name of a path gives the path back, with one separator between them.
+// Joining the folder and the file name of a path gives the path back, with one "/" between them where the folder
+// does not end in a separator already.
 TEST(PathNames, AFileInItsFolderIsThePathAgain) {
   for (const auto* cases : {&kEverywhere, &kThisPlatform}) {
     for (const PathCase& c : *cases) {
       if (c.fileName.empty() || c.folder == ".") continue;
-      EXPECT_EQ(PathInFolder(c.folder, c.fileName), c.path) << c.name;
+      std::string expected = c.path;
+      const char last = c.folder.back();
+      if (last != '/' && last != '\\' && last != ':') expected[c.folder.size()] = '/';
+      EXPECT_EQ(PathInFolder(c.folder, c.fileName), expected) << c.name;
     }
   }
 }
