@@ -50,6 +50,23 @@ TEST_F(HighScoreInPlayTest, ADistanceBetweenStoredOnesTakesItsRankAndMovesTheRes
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Caption(i), expected[i]) << "item " << i;
 }
 
+// A whole game over read back from the file as it stands on disk: the rank in the prompt, the table in order with
+// the fifth entry gone, every line of the other sections kept where it was, and CR LF line ends throughout.
+TEST_F(HighScoreInPlayTest, AGameOverRewritesOnlyTheTableInACrLfFileWithOtherSections) {
+  const std::string settings = "; written by hand\r\n[Settings]\r\nsound=off\r\n\r\n";
+  const std::string tail = "[Tail]\r\nnote=keep me\r\n";
+  WriteIni(settings + FullTable + tail);
+  StartQuietGame();
+  const ModalRequest prompt = RunOutOfFuelAfter(6500, IDNO);
+  EXPECT_EQ(prompt.text, RankedPrompt(4));
+  EXPECT_EQ(ReadIni(), settings +
+                           "[Data]\r\nHISCORE1=2024/01/01 00:00:01,90\r\nHISCORE2=2024/01/01 00:00:02,80\r\n"
+                           "HISCORE3=2024/01/01 00:00:03,70\r\nHISCORE4=" +
+                           Stamp + ",65\r\nHISCORE5=2024/01/01 00:00:04,60\r\n" + tail);
+  EXPECT_EQ(Caption(3), std::string("４位：") + CaptionStamp + "  走行距離:65");
+  EXPECT_EQ(Caption(4), "５位：2024年01月01日 00:00:04  走行距離:60");
+}
+
 TEST_F(HighScoreInPlayTest, ADistanceThatDoesNotRankOnlyAsksWhetherToDriveOn) {
   const std::string& full = FullTable;
   WriteIni(full);
