@@ -4,10 +4,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <sys/random.h>
 
 #include <cerrno>
 #include <climits>
@@ -85,8 +84,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Six characters from 62 for a temporary file's name, from the kernel's random source: another user who may write
-// into the folder cannot create the names before us (O_EXCL would then refuse each of them and no save could be made).
+// Six characters of 62 for a temporary file's name, from the kernel's random source: another user who may write into
+// the folder cannot create the names before us (O_EXCL would then refuse each of them and no save could be made).
 std::string RandomSuffix() {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char random[6] = {};

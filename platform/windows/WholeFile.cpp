@@ -66,7 +66,7 @@ std::string TemporaryPrefix(const std::string& path) {
   return PathInFolder(FolderOfPath(path), "." + FileNameOfPath(path) + ".tmp.");
 }
 
-// Six characters from 62 for a temporary file's name, from the system's random source: another user who may write
+// Six characters of 62 for a temporary file's name, from the system's random source: another user who may write
 // into the folder cannot create the names before us.
 std::string RandomSuffix() {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
