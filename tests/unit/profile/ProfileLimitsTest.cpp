@@ -55,7 +55,9 @@ TEST_P(ProfileLimits, ReadAndWriteUpToTheLimitAndNeverPastIt) {
   // The same number of bytes, in place.
   const BOOL inPlace = WritePrivateProfileStringA("Data", "HISCORE1", "2024/01/02 03:04:05,99.9", file.c_str());
   EXPECT_EQ(inPlace != FALSE, c.readable);
-  if (!c.readable) EXPECT_EQ(ReadBytes(file), c.contents) << "a file past the limits was written";
+  if (!c.readable) {
+    EXPECT_EQ(ReadBytes(file), c.contents) << "a file past the limits was written";
+  }
 
   const std::string before = *ReadBytes(file);
   const BOOL added = WritePrivateProfileStringA("Data", "HISCORE2", "2024/01/02 03:04:05,1", file.c_str());
