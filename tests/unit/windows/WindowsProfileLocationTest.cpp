@@ -73,7 +73,9 @@ TEST_P(WindowsProfileLocation, TheFirstWriteLandsWhereTheRuleSays) {
   const LocationCase& c = GetParam();
   if (c.tableBeside) PutBytes(scratch_.File("ゲーム/pokoracer.ini"), "[Data]\r\nHISCORE5=kept\r\n");
   if (!c.folderWritable) SetReadOnlyFoldersForTesting({scratch_.File("ゲーム")});
-  if (c.openToEveryone) ASSERT_TRUE(OpenToEveryone(scratch_.File("ゲーム")));
+  if (c.openToEveryone) {
+    ASSERT_TRUE(OpenToEveryone(scratch_.File("ゲーム")));
+  }
   SetDataHomeVariablesForTesting(DataHomeVariables{ValueOf(c.appData, "移動/データ"), ValueOf(c.profile, "利用者")});
 
   EXPECT_EQ(ProfileFilePath(), scratch_.File(c.expected));
