@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "mod_RGN_UserFunction.h"
 
@@ -37,9 +38,14 @@ std::tm LocalNow() {
 
 std::string SlotKey(int rank) { return "HISCORE" + std::to_string(rank); }
 
-std::string ReadSlot(int rank) { return ReadProfileValue(kSection, SlotKey(rank)); }
+// The five stored values, HISCORE1 first, from one reading of the file.
+using Table = std::vector<std::string>;
 
-bool WriteSlot(int rank, const std::string& value) { return WriteProfileValue(kSection, SlotKey(rank), value); }
+Table ReadTable() {
+  std::vector<std::string> keys;
+  for (int rank = 1; rank <= kSlots; ++rank) keys.push_back(SlotKey(rank));
+  return ReadProfileValues(kSection, keys);
+}
 
 // "yyyy/mm/dd hh:mm:ss,distance" stamped now.
 std::string NewEntry(const std::string& distance) {
@@ -56,14 +62,29 @@ std::string StoredDistance(const std::string& value) {
   return comma == std::string::npos ? value : value.substr(comma + 1);
 }
 
-// Moves the entries from rank `from` on down by one; the fifth falls off. Every slot below is written, empty
-// or not, so after a shift all keys from from + 1 to the last exist. False at the first write the file refuses;
-// the later ones are not tried, as a file that refused one write would refuse them as well.
-bool ShiftDownFrom(int from) {
-  for (int j = kSlots - 1; j >= from; --j) {
-    if (!WriteSlot(j + 1, ReadSlot(j))) return false;
+// Where a new entry goes in `table` and the keys that storing it writes, in the order the shift writes them.
+struct Ranking {
+  int rank = 0;  // 0: it does not rank, and nothing is written
+  mod_RGN_Profile::ProfileEntries writes;
+};
+
+// Walks the slots from the top: an empty slot takes the entry; otherwise the entry goes above the first stored
+// distance it strictly exceeds (so among equal distances the older stays first), moving the entries from there on
+// down by one, the fifth falling off. Every slot below is written, empty or not, so after a shift all keys from
+// the rank + 1 to the last exist.
+Ranking RankIn(const Table& table, const std::string& entry, double newDistance) {
+  Ranking ranking;
+  for (int r = 1; r <= kSlots; ++r) {
+    const std::string& stored = table[r - 1];
+    if (!stored.empty() && newDistance <= LeadingNumber(StoredDistance(stored))) continue;
+    if (!stored.empty()) {
+      for (int j = kSlots - 1; j >= r; --j) ranking.writes.emplace_back(SlotKey(j + 1), table[j - 1]);
+    }
+    ranking.writes.emplace_back(SlotKey(r), entry);
+    ranking.rank = r;
+    return ranking;
   }
-  return true;
+  return ranking;
 }
 
 // ---- reading back a stored date and time ----
@@ -220,30 +241,29 @@ std::string HighScoreMenuCaption(int rank, const std::string& storedValue) {
 
 void RefreshHighScoreMenu() {
   const auto& sink = MenuSink();
+  const Table table = ReadTable();
   for (int i = 1; i <= kSlots; ++i) {
-    const std::string caption = HighScoreMenuCaption(i, ReadSlot(i));
+    const std::string caption = HighScoreMenuCaption(i, table[i - 1]);
     if (sink) sink(i - 1, caption);
   }
 }
 
-// Walks the slots from the top: an empty slot takes the entry; otherwise the entry goes above the first stored
-// distance it strictly exceeds (so among equal distances the older stays first), pushing the rest down.
+// A record is one step for every copy of the game: under the profile's write lock the table is read again, the
+// entry ranked against what the file holds now (another copy's record, or an edit made in the meantime, counts)
+// and the whole change written in one replacement of the file, so a failure or a kill leaves the old table or the
+// new one, never a half-shifted one. The first look, without the lock, spares a result that does not rank both
+// the lock and the file: the game's own writes only ever make the table better, so a distance that does not rank
+// now would not rank a moment later either.
 HighScoreResult RecordHighScore(const std::string& distance) {
   const std::string entry = NewEntry(distance);
   const double newDistance = LeadingNumber(distance);
   HighScoreResult result;
-  for (int r = 1; r <= kSlots && result.rank == 0; ++r) {
-    const std::string stored = ReadSlot(r);
-    bool written = false;
-    if (stored.empty()) {
-      written = WriteSlot(r, entry);
-    } else if (newDistance > LeadingNumber(StoredDistance(stored))) {
-      written = ShiftDownFrom(r) && WriteSlot(r, entry);
-    } else {
-      continue;
-    }
-    result.rank = static_cast<std::int16_t>(r);
-    result.saveFailed = !written;
+  const Ranking firstLook = RankIn(ReadTable(), entry, newDistance);
+  if (firstLook.rank != 0) {
+    const ProfileWriteLock lock;
+    const Ranking ranking = lock.Held() ? RankIn(ReadTable(), entry, newDistance) : firstLook;
+    result.rank = static_cast<std::int16_t>(ranking.rank);
+    result.saveFailed = ranking.rank != 0 && !(lock.Held() && WriteProfileValues(kSection, ranking.writes));
   }
   RefreshHighScoreMenu();
   return result;

@@ -13,12 +13,15 @@
 // What became of a finished game's distance.
 struct HighScoreResult {
   std::int16_t rank = 0;    // the rank 1-5 it earned, or 0 when it does not rank
-  bool saveFailed = false;  // the file refused a write the new entry needed, so the stored table lacks it
+  bool saveFailed = false;  // it ranks, but the file could not take it: the stored table is the old one
 };
 
 // Ranks `distance` (the distance text of a finished game) against the five stored results and stores it when it
-// ranks. The rank is the one earned even when the file cannot be written; the writes stop at the first refusal.
-// Refreshes the high-score menu at the end of every call, from the file as it then is.
+// ranks, in one write of the whole change, ranked against the file as it is under the profile's write lock (so two
+// copies of the game that end at once both keep their scores, in order). The rank is the one earned even when the
+// file cannot be written (no safe place for it, a full disk, the lock held elsewhere for over two seconds); the
+// file then keeps its old table whole. Refreshes the high-score menu at the end of every call, from the file as it
+// then is.
 HighScoreResult RecordHighScore(const std::string& distance);
 
 // Writes the captions of the five high-score menu items from the file.

@@ -46,6 +46,14 @@ bool WriteProfileValue(const std::string& section, const std::string& key, const
   return mod_RGN_Profile::WriteProfileValue(section, key, value);
 }
 
+std::vector<std::string> ReadProfileValues(const std::string& section, const std::vector<std::string>& keys) {
+  return mod_RGN_Profile::ReadProfileValues(section, keys);
+}
+
+bool WriteProfileValues(const std::string& section, const mod_RGN_Profile::ProfileEntries& entries) {
+  return mod_RGN_Profile::WriteProfileValues(section, entries);
+}
+
 std::int32_t TwipsToPixelX(double twips) { return mod_RGN_Proc::TwipsToPixelX(twips); }
 
 std::int32_t TwipsToPixelY(double twips) { return mod_RGN_Proc::TwipsToPixelY(twips); }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "mod_RGN_Profile.h"
 
 #include "toolkit/Boolean.h"
 #include "toolkit/Form.h"
@@ -33,6 +36,12 @@ void ShowTalkWindow(Form& window, const std::string& text, double x, double y, d
 std::string ReadProfileValue(const std::string& section, const std::string& key);
 // False when the file could not be written; it is then unchanged.
 bool WriteProfileValue(const std::string& section, const std::string& key, const std::string& value);
+// Several values of one section in one reading, and several in one write (all of them, or on false none); the
+// rules are on the core's declarations (mod_RGN_Profile.h), as are those of the lock that makes a read and the
+// write it leads to one step.
+std::vector<std::string> ReadProfileValues(const std::string& section, const std::vector<std::string>& keys);
+bool WriteProfileValues(const std::string& section, const mod_RGN_Profile::ProfileEntries& entries);
+using ProfileWriteLock = mod_RGN_Profile::ProfileWriteLock;
 
 // Twips and pixels at the screen's factors, and the ground line in twips; their rounding rules are on the core's
 // declarations (mod_RGN_Proc_Units.h).

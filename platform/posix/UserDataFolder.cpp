@@ -78,6 +78,14 @@ bool FolderTakesNewFiles(const std::string& folder) {
   return IsFolder(folder) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+FolderTrust TrustOfFolder(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return errno == ENOENT ? FolderTrust::Missing : FolderTrust::Shared;
+  const bool owned = info.st_uid == geteuid() || info.st_uid == 0;
+  const bool closedToOthers = (info.st_mode & (S_IWGRP | S_IWOTH | S_ISVTX)) == 0;
+  return S_ISDIR(info.st_mode) && owned && closedToOthers ? FolderTrust::PlayersOwn : FolderTrust::Shared;
+}
+
 bool CreateFolderWithParents(const std::string& folder) {
   if (folder.empty()) return false;
   // Each prefix that ends before a "/" is a folder above; the whole path comes last.

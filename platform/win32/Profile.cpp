@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <optional>
 #include <string>
@@ -24,8 +25,12 @@ namespace pk {
 
 namespace {
 
-// A high-score file is well under a kilobyte; anything beyond this is not ours to parse or rewrite.
+// A high-score file is well under a kilobyte and a dozen lines; anything beyond these is not ours to parse or
+// rewrite. The line limit bounds the memory a file takes apart (a few dozen bytes a line, beside the text itself)
+// even for a file of nothing but line ends; a write that would go past either limit is refused, so that the game
+// never makes a file it would then refuse to read.
 constexpr std::size_t kMaxProfileFileBytes = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxProfileLines = 65536;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 // Files we create use Windows line ends, so a file copied to or from a Windows machine reads the same there.
@@ -43,8 +48,8 @@ struct ProfileFile {
 };
 
 // The file's bytes for `text` in `encoding`; nothing when the text has no form in it.
-std::optional<std::string> EncodeText(Encoding encoding, std::string_view text) {
-  if (encoding == Encoding::Bytes) return std::string(text);
+std::optional<std::string> EncodeText(Encoding encoding, std::string text) {
+  if (encoding == Encoding::Bytes) return text;
   const auto utf16 = Utf8ToUtf16Le(text);
   if (!utf16) return std::nullopt;
   return std::string(kUtf16LeBom) + *utf16;
@@ -78,18 +83,23 @@ ProfileFile LoadProfileFile(const std::string& path) {
 
 // ---- the text of the file ----
 
+// The lines point into the file's text, which the caller keeps while they are used, or into the text of lines
+// that edits wrote; nothing of the file is copied line by line.
 struct Line {
-  std::string text;  // without its line end
-  std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
+  std::string_view text;  // without its line end
+  std::string_view end;   // "\r\n", "\n", "\r", or "" for a last line without one
 };
 
 struct ProfileText {
-  std::string bom;
+  std::string_view bom;
   std::vector<Line> lines;
-  std::string lineEnd;  // used for the lines we add: the file's own style
+  std::string_view lineEnd;  // used for the lines we add: the file's own style
+  // The lines that edits wrote; a deque keeps each string where it is while more are added.
+  std::deque<std::string> written;
 };
 
-ProfileText ParseProfileText(std::string_view bytes) {
+// Nothing when the text has more than kMaxProfileLines lines.
+std::optional<ProfileText> ParseProfileText(std::string_view bytes) {
   ProfileText parsed;
   if (bytes.starts_with(kUtf8Bom)) {
     parsed.bom = kUtf8Bom;
@@ -98,6 +108,7 @@ ProfileText ParseProfileText(std::string_view bytes) {
   // A line ends at CR LF, at LF, or at a CR alone (old Mac editors end lines so), as Windows reads them. Each line
   // keeps its own end, so a file with mixed ends is written back with the same bytes between its lines.
   while (!bytes.empty()) {
+    if (parsed.lines.size() == kMaxProfileLines) return std::nullopt;
     const auto stop = bytes.find_first_of("\r\n");
     Line line;
     if (stop == std::string_view::npos) {
@@ -111,14 +122,18 @@ ProfileText ParseProfileText(std::string_view bytes) {
       bytes.remove_prefix(stop + endLength);
       if (parsed.lineEnd.empty()) parsed.lineEnd = line.end;
     }
-    parsed.lines.push_back(std::move(line));
+    parsed.lines.push_back(line);
   }
   if (parsed.lineEnd.empty()) parsed.lineEnd = kNewFileLineEnd;
   return parsed;
 }
 
 std::string SerializeProfileText(const ProfileText& text) {
-  std::string out = text.bom;
+  std::size_t size = text.bom.size();
+  for (const Line& line : text.lines) size += line.text.size() + line.end.size();
+  std::string out;
+  out.reserve(size);
+  out.append(text.bom);
   for (const Line& line : text.lines) out.append(line.text).append(line.end);
   return out;
 }
@@ -211,10 +226,16 @@ std::size_t FindKey(const ProfileText& text, const std::optional<SectionSpan>& s
   return kNoLine;
 }
 
+std::string_view KeepWritten(ProfileText& text, std::string line) {
+  text.written.push_back(std::move(line));
+  return text.written.back();
+}
+
 void InsertLine(ProfileText& text, std::size_t at, std::string line) {
   // Only the last line can lack a line end; it needs one once another line follows it.
   if (at > 0 && text.lines[at - 1].end.empty()) text.lines[at - 1].end = text.lineEnd;
-  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(line), text.lineEnd});
+  const std::string_view kept = KeepWritten(text, std::move(line));
+  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{kept, text.lineEnd});
 }
 
 // Sets, adds or deletes one key (or deletes a section when `key` is null). Returns false when nothing changed.
@@ -235,7 +256,7 @@ bool ApplyEdit(ProfileText& text, std::string_view section, const char* key, con
   }
   std::string line = std::string(name) + "=" + value;
   if (existing != kNoLine) {
-    text.lines[existing].text = std::move(line);
+    text.lines[existing].text = KeepWritten(text, std::move(line));
   } else if (span) {
     std::size_t at = span->header + 1;
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
@@ -285,43 +306,105 @@ DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
 
 }  // namespace
 
+namespace {
+
+// One change WritePrivateProfileStringA describes: a null value deletes the key, a null key the section.
+struct ProfileEdit {
+  const char* key;
+  const char* value;
+};
+
+// The file a read or a write of `fileName` goes to, loaded; nothing for a link that is not followed.
+std::optional<ProfileFile> LoadTarget(const char* fileName, std::string& path) {
+  const auto target = ResolveWriteTarget(fileName);
+  if (!target) return std::nullopt;
+  path = *target;
+  return LoadProfileFile(path);
+}
+
+// The value of [section] key in a parsed file: the value as it reads, or nothing for a missing key (and for a key
+// line without "=", which still hides any later line of the same key).
+std::optional<std::string_view> ValueIn(const ProfileText& text, std::string_view section, std::string_view key) {
+  const std::size_t line = FindKey(text, FindSection(text, section), key);
+  return line == kNoLine ? std::nullopt : ParseKeyLine(text.lines[line].text)->value;
+}
+
+// All of `edits` in one replacement of the file, or none of them.
+BOOL WriteEdits(const char* section, const std::vector<ProfileEdit>& edits, const char* fileName) {
+  if (!section || !fileName || !*fileName) return FALSE;
+  const std::string_view sectionName = Trim(section);
+  for (const ProfileEdit& edit : edits) {
+    if (!IsWritable(sectionName, edit.key, edit.value)) return FALSE;
+  }
+  try {
+    std::string path;
+    const auto profile = LoadTarget(fileName, path);
+    if (!profile || profile->file.status == WholeFile::Status::Unusable) return FALSE;
+    // Replacing by rename would bypass a read-only file's own permission; Windows refuses such a write too.
+    if (profile->file.status == WholeFile::Status::Loaded && !FileIsWritable(path)) return FALSE;
+    auto text = ParseProfileText(profile->text);
+    if (!text) return FALSE;
+    bool changed = false;
+    for (const ProfileEdit& edit : edits) changed = ApplyEdit(*text, sectionName, edit.key, edit.value) || changed;
+    if (!changed) return TRUE;
+    if (text->lines.size() > kMaxProfileLines) return FALSE;
+    // A UTF-16LE file stays UTF-16LE; a name or value that is not UTF-8 has no form in it and is refused.
+    const auto bytes = EncodeText(profile->encoding, SerializeProfileText(*text));
+    if (!bytes || bytes->size() > kMaxProfileFileBytes) return FALSE;
+    return ReplaceFileAtomically(path, *bytes, profile->file) ? TRUE : FALSE;
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+}
+
+}  // namespace
+
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
                                const char* fileName) {
   if (!buffer || size == 0) return 0;
   const std::string_view fallback = DefaultAsRead(defaultValue);
   if (!section || !key || !fileName) return CopyOut(fallback, buffer, size);
   try {
-    const ProfileFile profile = LoadProfileFile(fileName);
-    if (profile.file.status != WholeFile::Status::Loaded) return CopyOut(fallback, buffer, size);
-    const ProfileText text = ParseProfileText(profile.text);
-    const std::size_t line = FindKey(text, FindSection(text, Trim(section)), Trim(key));
-    // A key line without "=" still hides any later line of the same key; having no value, it reads as the default.
-    const auto value = line == kNoLine ? std::nullopt : ParseKeyLine(text.lines[line].text)->value;
-    return CopyOut(value.value_or(fallback), buffer, size);
+    std::string path;
+    const auto profile = LoadTarget(fileName, path);
+    if (!profile || profile->file.status != WholeFile::Status::Loaded) return CopyOut(fallback, buffer, size);
+    const auto text = ParseProfileText(profile->text);
+    if (!text) return CopyOut(fallback, buffer, size);
+    return CopyOut(ValueIn(*text, Trim(section), Trim(key)).value_or(fallback), buffer, size);
   } catch (const std::bad_alloc&) {
     return CopyOut(fallback, buffer, size);
   }
 }
 
-BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
-  if (!section || !fileName || !*fileName) return FALSE;
-  const std::string_view sectionName = Trim(section);
-  if (!IsWritable(sectionName, key, value)) return FALSE;
+std::vector<std::string> GetPrivateProfileKeysA(const char* section, const std::vector<std::string>& keys, DWORD size,
+                                                const char* fileName) {
+  std::vector<std::string> values(keys.size());
+  if (!section || !fileName || size == 0) return values;
   try {
-    const std::string path = ResolveWriteTarget(fileName);
-    const ProfileFile profile = LoadProfileFile(path);
-    if (profile.file.status == WholeFile::Status::Unusable) return FALSE;
-    // Replacing by rename would bypass a read-only file's own permission; Windows refuses such a write too.
-    if (profile.file.status == WholeFile::Status::Loaded && !FileIsWritable(path)) return FALSE;
-    ProfileText text = ParseProfileText(profile.text);
-    if (!ApplyEdit(text, sectionName, key, value)) return TRUE;
-    // A UTF-16LE file stays UTF-16LE; a name or value that is not UTF-8 has no form in it and is refused.
-    const auto bytes = EncodeText(profile.encoding, SerializeProfileText(text));
-    if (!bytes) return FALSE;
-    return ReplaceFileAtomically(path, *bytes, profile.file) ? TRUE : FALSE;
+    std::string path;
+    const auto profile = LoadTarget(fileName, path);
+    if (!profile || profile->file.status != WholeFile::Status::Loaded) return values;
+    const auto text = ParseProfileText(profile->text);
+    if (!text) return values;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const std::string_view value = ValueIn(*text, Trim(section), Trim(keys[i])).value_or(std::string_view());
+      values[i] = value.substr(0, std::min<std::size_t>(value.size(), size - 1));
+    }
   } catch (const std::bad_alloc&) {
-    return FALSE;
+    return std::vector<std::string>(keys.size());
   }
+  return values;
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
+  return WriteEdits(section, {ProfileEdit{key, value}}, fileName);
+}
+
+BOOL WritePrivateProfileKeysA(const char* section, const std::vector<ProfileKeyValue>& entries, const char* fileName) {
+  std::vector<ProfileEdit> edits;
+  edits.reserve(entries.size());
+  for (const ProfileKeyValue& entry : entries) edits.push_back({entry.key.c_str(), entry.value.c_str()});
+  return WriteEdits(section, edits, fileName);
 }
 
 }  // namespace pk

@@ -21,6 +21,21 @@ bool FileExists(const std::string& path);
 // permission for it. A read-only file system answers no, even to root.
 bool FolderTakesNewFiles(const std::string& folder);
 
+// Whether a folder may hold the player's files: other users must not be able to put or replace files in it, or they
+// could plant a link there (to the player's own files) or a table of their own.
+enum class FolderTrust {
+  Missing,     // nothing at the path: a folder made there by the player would be the player's own
+  PlayersOwn,  // a folder only the player (or the system) may change
+  Shared,      // anything else: a folder other users may write to, another user's folder, or not a folder
+};
+
+// On POSIX systems a folder is the player's own when this process's user or root owns it and it has no write
+// permission for its group or others and no sticky bit (the mark of a folder shared by all, such as /tmp). On
+// Windows, when its access list gives no right to create or replace files in it to a group of other users
+// (Everyone, Authenticated Users, Users, Interactive, Guests, Anonymous); a folder without an access list is open
+// to all.
+FolderTrust TrustOfFolder(const std::string& folder);
+
 // Creates `folder` and every missing folder above it, each with mode 0700 (the XDG rules ask for that when a data
 // home has to be made); folders that exist keep their mode. True when `folder` is a folder afterwards.
 bool CreateFolderWithParents(const std::string& folder);

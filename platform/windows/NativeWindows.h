@@ -32,6 +32,9 @@
 #include <windows.h>
 // The multimedia timer (the clock's one-millisecond period) declares its calls with the same types.
 #include <mmsystem.h>
+// The random source of temporary file names, and the folders' access lists, likewise.
+#include <aclapi.h>
+#include <bcrypt.h>
 #undef UINT
 #undef DWORD
 #undef LONG

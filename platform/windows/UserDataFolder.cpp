@@ -107,6 +107,52 @@ bool FolderTakesNewFiles(const std::string& folder) {
   return true;
 }
 
+namespace {
+
+// The groups that stand for users other than the player.
+bool IsOtherUsersGroup(::PSID sid) {
+  static constexpr ::WELL_KNOWN_SID_TYPE kOthers[] = {::WinWorldSid,         ::WinAuthenticatedUserSid,
+                                                      ::WinBuiltinUsersSid,  ::WinInteractiveSid,
+                                                      ::WinBuiltinGuestsSid, ::WinAnonymousSid};
+  for (const ::WELL_KNOWN_SID_TYPE type : kOthers) {
+    if (::IsWellKnownSid(sid, type) != 0) return true;
+  }
+  return false;
+}
+
+// The rights that let someone put a file into a folder or take one out of it, or give themselves those rights.
+constexpr win::DWORD kChangingRights = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
+                                       WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+
+}  // namespace
+
+FolderTrust TrustOfFolder(const std::string& folder) {
+  const win::DWORD attributes = ::GetFileAttributesW(pk::WidePath(folder).c_str());
+  if (attributes == win::InvalidFileAttributes) {
+    const win::DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FolderTrust::Missing : FolderTrust::Shared;
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FolderTrust::Shared;
+  std::wstring wide = pk::WidePath(folder);
+  ::PACL acl = nullptr;
+  ::PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (::GetNamedSecurityInfoW(wide.data(), ::SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
+                              &descriptor) != ERROR_SUCCESS) {
+    return FolderTrust::Shared;
+  }
+  bool shared = acl == nullptr;
+  for (win::DWORD i = 0; !shared && i < acl->AceCount; ++i) {
+    void* entry = nullptr;
+    if (::GetAce(acl, i, &entry) == 0) continue;
+    const auto* header = static_cast<const ::ACE_HEADER*>(entry);
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE) != 0) continue;
+    auto* allowed = static_cast<::ACCESS_ALLOWED_ACE*>(entry);
+    shared = (allowed->Mask & kChangingRights) != 0 && IsOtherUsersGroup(&allowed->SidStart);
+  }
+  ::LocalFree(descriptor);
+  return shared ? FolderTrust::Shared : FolderTrust::PlayersOwn;
+}
+
 // Creates each missing folder from the outermost down; folders made here inherit their access list from above
 // (the profile's own folders are private to the user already).
 bool CreateFolderWithParents(const std::string& folder) {

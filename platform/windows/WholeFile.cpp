@@ -2,7 +2,6 @@
 // FlushFileBuffers and MoveFileExW over the old file. Paths are UTF-8 with "/" separators, passed on as UTF-16.
 #include "win32/WholeFile.h"
 
-#include <atomic>
 #include <new>
 #include <vector>
 
@@ -67,13 +66,23 @@ std::string TemporaryPrefix(const std::string& path) {
   return PathInFolder(FolderOfPath(path), "." + FileNameOfPath(path) + ".tmp.");
 }
 
+// Six characters of 62 for a temporary file's name, from the system's random source: another user who may write
+// into the folder cannot create the names before us.
+std::string RandomSuffix() {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[6] = {};
+  ::BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+  std::string suffix;
+  for (const unsigned char byte : random) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
+  return suffix;
+}
+
 // Creates a temporary file beside `path` that no other writer (thread or process) can be using: its name carries
-// this process's id and a counter, and CREATE_NEW refuses a name that exists.
+// this process's id and a random part, and CREATE_NEW refuses a name that exists (a link included).
 ::HANDLE CreateTemporaryBeside(const std::string& path, std::wstring& tempPath) {
-  static std::atomic<unsigned> counter{0};
   const std::string prefix = TemporaryPrefix(path) + std::to_string(::GetCurrentProcessId()) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = pk::WidePath(prefix + std::to_string(counter.fetch_add(1)));
+    tempPath = pk::WidePath(prefix + RandomSuffix());
     const ::HANDLE file =
         ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -115,15 +124,22 @@ void RemoveAbandonedTemporaries(const std::string& path) {
 
 WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   WholeFile file;
+  // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, not what it leads to; it is then refused below.
   FileHandle handle(::CreateFileW(pk::WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!handle.IsOpen()) {
     file.status = IsMissing(::GetLastError()) ? WholeFile::Status::Missing : WholeFile::Status::Unusable;
     return file;
   }
   // A folder cannot be opened this way; a pipe, a console or a device can, and none of them is a file.
-  bool ok = ::GetFileType(handle.Get()) == FILE_TYPE_DISK;
+  ::BY_HANDLE_FILE_INFORMATION information{};
+  bool ok = ::GetFileType(handle.Get()) == FILE_TYPE_DISK &&
+            ::GetFileInformationByHandle(handle.Get(), &information) != 0 &&
+            (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
   try {
+    // Room for the whole file at once (and a byte to see its end), so a large file is not copied as it grows.
+    const std::uint64_t size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    if (ok && size <= maxBytes) file.bytes.reserve(static_cast<std::size_t>(size) + 1);
     ok = ok && ReadAll(handle.Get(), file.bytes, maxBytes);
   } catch (const std::bad_alloc&) {
     ok = false;
@@ -137,22 +153,12 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   return file;
 }
 
-// Links on Windows are rare and the shared code writes through them by path; MoveFileExW over a symbolic link
-// replaces the link itself, so its target's final path is written instead.
-std::string ResolveWriteTarget(const std::string& path) {
-  const std::wstring wide = pk::WidePath(path);
-  const win::DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes == win::InvalidFileAttributes || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
-  FileHandle handle(::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!handle.IsOpen()) return path;
-  std::vector<wchar_t> resolved(kLongestPath);
-  const win::DWORD length =
-      ::GetFinalPathNameByHandleW(handle.Get(), resolved.data(), kLongestPath, FILE_NAME_NORMALIZED);
-  if (length == 0 || length >= kLongestPath) return path;
-  std::wstring_view view(resolved.data(), length);
-  // The final path comes with the "\\?\" prefix of the long-path namespace; the plain path is the same file.
-  if (view.substr(0, 4) == L"\\\\?\\") view.remove_prefix(4);
-  return pk::NarrowPath(view);
+// Links on Windows are rare, and telling whose link leads to whose file takes each one's security descriptor: none
+// is followed, and the file at a link's place is neither read nor written.
+std::optional<std::string> ResolveWriteTarget(const std::string& path) {
+  const win::DWORD attributes = ::GetFileAttributesW(pk::WidePath(path).c_str());
+  if (attributes != win::InvalidFileAttributes && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return std::nullopt;
+  return path;
 }
 
 // The file's own permission: the read-only attribute (which Windows enforces even for administrators, and which Wine

@@ -3,9 +3,29 @@
 
 #include <unistd.h>
 
+#include <string>
+
 #include "toolkit/Random.h"
 #include "win32/Clock.h"
 #include "win32/ModulePath.h"
+
+namespace {
+
+// The line the game-over prompt adds when a ranked score could not be written to the file.
+constexpr const char* kNotStored = "記録を保存できませんでした。";
+
+// The executable's path in the form the running program gets it from the system: UTF-8 with "/" separators on
+// every platform (Windows' own "\" is turned into "/"), and the ".exe" of a Windows program.
+std::string ProgramPath(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  const std::u8string path = (folder / "pokoracer.exe").generic_u8string();
+#else
+  const std::u8string path = (folder / "pokoracer").generic_u8string();
+#endif
+  return std::string(path.begin(), path.end());
+}
+
+}  // namespace
 
 void GameTest::SetUp() {
   Form::UnloadAll();
@@ -14,14 +34,22 @@ void GameTest::SetUp() {
   ClearModalHistory();
   StartUp();
   RandomizeWith(20261220);
+  unstoredScoresAllowed_ = false;
   static int counter = 0;
   folder = std::filesystem::temp_directory_path() /
            ("pokoracer-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
   std::filesystem::create_directories(folder);
-  SetExecutablePathForTesting((folder / "pokoracer").string());
+  SetExecutablePathForTesting(ProgramPath(folder));
 }
 
 void GameTest::TearDown() {
+  if (!unstoredScoresAllowed_) {
+    for (const ModalRequest& request : ModalHistory()) {
+      EXPECT_EQ(request.text.find(kNotStored), std::string::npos)
+          << "the game could not store a score in " << IniFile().string() << ":\n"
+          << request.text;
+    }
+  }
   Form::UnloadAll();
   ClearModalAnswers();
   ClearVirtualEvents();

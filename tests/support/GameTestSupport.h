@@ -35,6 +35,13 @@ class GameTest : public ::testing::Test {
   // Answers the next message box with `answer` (IDYES, IDNO, IDOK), recording its request.
   static void AnswerNextMessageBox(int answer);
 
+  // A test that makes the game fail to store a score says so first; in any other test a prompt that reports a
+  // score as not stored fails the test (it means the table never reached the file the test looks at).
+  void AllowUnstoredScores() { unstoredScoresAllowed_ = true; }
+
   std::filesystem::path folder;  // where the INI file lives during the test
   std::filesystem::path IniFile() const;
+
+ private:
+  bool unstoredScoresAllowed_ = false;
 };

@@ -1,64 +1,13 @@
 // Games that run out of fuel: the distance in the high-score file, the refreshed menu, the prompt and its answers;
-// the stored table in the menu before any game has ended.
-#include <fstream>
-#include <iterator>
+// the stored table in the menu before any game has ended. On Linux and, under Wine, on Windows.
 #include <sstream>
 
-#include "AsAPlayer.h"
-#include "FixedClock.h"
-#include "GameProbes.h"
-#include "HighScore.h"
+#include "HighScoreInPlay.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/App.h"
 
 namespace {
-constexpr const char* Stamp = "2025/01/02 03:04:05";
-constexpr const char* CaptionStamp = "2025年01月02日 03:04:05";
-constexpr const char* DriveOn = "続けてドライブします？";
-
-std::string RankedPrompt(int rank) {
-  return "ハイスコアがでました！\r\nあなたは、" + std::to_string(rank) + "位にランキングされました。\r\n" + DriveOn;
-}
-
-const std::string FullTable =
-    "[Data]\r\nHISCORE1=2024/01/01 00:00:01,90\r\nHISCORE2=2024/01/01 00:00:02,80\r\n"
-    "HISCORE3=2024/01/01 00:00:03,70\r\nHISCORE4=2024/01/01 00:00:04,60\r\nHISCORE5=2024/01/01 00:00:05,50\r\n";
-
-class HighScoreInPlayTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    SetHighScoreClockForTesting(FixedClock(2025, 1, 2, 3, 4, 5));  // Stamp
-  }
-  void TearDown() override {
-    SetHighScoreClockForTesting({});
-    PlayTest::TearDown();
-  }
-
-  // Lets the running game end on its next tick with `ticks` driven, answering the prompt with `answer`.
-  // Returns the prompt's request.
-  ModalRequest RunOutOfFuelAfter(std::int32_t ticks, int answer) {
-    EXPECT_EQ(GameState, "player");
-    Distance = ticks - 1;
-    Fuel = 1;
-    const std::size_t before = ModalHistory().size();
-    AnswerNextMessageBox(answer);
-    EXPECT_TRUE(RunPasses(1));
-    EXPECT_EQ(ModalHistory().size(), before + 1) << "no prompt at the end of the fuel";
-    return ModalHistory().empty() ? ModalRequest{} : ModalHistory().back();
-  }
-
-  std::string ReadIni() const {
-    std::ifstream in(IniFile(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void WriteIni(const std::string& bytes) const {
-    std::ofstream out(IniFile(), std::ios::binary);
-    out << bytes;
-  }
-
-  static std::string Caption(int index) { return frmMenu.mhiscore(index).Caption(); }
-};
+using namespace high_score_in_play;
 
 TEST_F(HighScoreInPlayTest, TheDistanceIsStoredWithTheDecimalsItNeeds) {
   struct Case {
@@ -99,6 +48,23 @@ TEST_F(HighScoreInPlayTest, ADistanceBetweenStoredOnesTakesItsRankAndMovesTheRes
                                   std::string("２位：") + CaptionStamp + "  走行距離:30",
                                   "３位：2024年05月07日 07:08:09  走行距離:20", "４位：(なし)", "５位：(なし)"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Caption(i), expected[i]) << "item " << i;
+}
+
+// A whole game over read back from the file as it stands on disk: the rank in the prompt, the table in order with
+// the fifth entry gone, every line of the other sections kept where it was, and CR LF line ends throughout.
+TEST_F(HighScoreInPlayTest, AGameOverRewritesOnlyTheTableInACrLfFileWithOtherSections) {
+  const std::string settings = "; written by hand\r\n[Settings]\r\nsound=off\r\n\r\n";
+  const std::string tail = "[Tail]\r\nnote=keep me\r\n";
+  WriteIni(settings + FullTable + tail);
+  StartQuietGame();
+  const ModalRequest prompt = RunOutOfFuelAfter(6500, IDNO);
+  EXPECT_EQ(prompt.text, RankedPrompt(4));
+  EXPECT_EQ(ReadIni(), settings +
+                           "[Data]\r\nHISCORE1=2024/01/01 00:00:01,90\r\nHISCORE2=2024/01/01 00:00:02,80\r\n"
+                           "HISCORE3=2024/01/01 00:00:03,70\r\nHISCORE4=" +
+                           Stamp + ",65\r\nHISCORE5=2024/01/01 00:00:04,60\r\n" + tail);
+  EXPECT_EQ(Caption(3), std::string("４位：") + CaptionStamp + "  走行距離:65");
+  EXPECT_EQ(Caption(4), "５位：2024年01月01日 00:00:04  走行距離:60");
 }
 
 TEST_F(HighScoreInPlayTest, ADistanceThatDoesNotRankOnlyAsksWhetherToDriveOn) {
@@ -181,46 +147,6 @@ TEST_F(HighScoreInPlayTest, AScoreWrittenIntoADamagedFileKeepsTheFilesOtherLines
     const std::string expected =
         before[i].starts_with("HISCORE1=") ? std::string("HISCORE1=") + Stamp + ",42" : before[i];
     EXPECT_EQ(after[i], expected) << "line " << i;
-  }
-}
-
-// A folder the player may not write to: a rank is still announced, with one more line that says it was not kept;
-// the rest of the prompt stays word for word. Where the file takes the entry, or nothing ranks, nothing is added.
-TEST_F(HighScoreInPlayTest, APromptSaysSoWhenTheScoreCouldNotBeStored) {
-  namespace fs = std::filesystem;
-  struct Case {
-    const char* name;
-    fs::perms folderMode;
-    std::int32_t ticks;
-    std::string prompt;
-    bool stored;
-  };
-  const std::string ranked = "ハイスコアがでました！\r\nあなたは、2位にランキングされました。\r\n";
-  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-  const Case cases[] = {
-      {"writable", fs::perms::all, 8500, ranked + DriveOn, true},
-      {"read-only, ranked", readOnly, 8500, ranked + "記録を保存できませんでした。\r\n" + DriveOn, false},
-      {"read-only, not ranked", readOnly, 100, DriveOn, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::permissions(folder, fs::perms::owner_all);
-    WriteIni(FullTable);
-    fs::permissions(IniFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
-    fs::permissions(folder, c.folderMode);
-    StartQuietGame();
-    ModalRequest prompt;
-    {
-      const ActingAsAPlayer player;
-      ASSERT_TRUE(player.Ok()) << "could not act as an ordinary user";
-      prompt = RunOutOfFuelAfter(c.ticks, IDNO);
-    }
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(prompt.text, c.prompt);
-    EXPECT_EQ(ReadIni() != FullTable, c.stored);
-    ASSERT_TRUE(RunUntilState("start-wait"));
   }
 }
 

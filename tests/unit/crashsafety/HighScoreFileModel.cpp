@@ -71,10 +71,7 @@ std::vector<ScoreTable> TablesWhileRecording(const ScoreTable& start, const std:
   std::vector<ScoreTable> tables{start};
   ScoreTable table = start;
   for (const std::string& distance : distances) {
-    for (std::size_t j = table.size() - 1; j >= 1; --j) {
-      table[j] = table[j - 1];
-      tables.push_back(table);
-    }
+    for (std::size_t j = table.size() - 1; j >= 1; --j) table[j] = table[j - 1];
     table[0] = stamp + "," + distance;
     tables.push_back(table);
   }

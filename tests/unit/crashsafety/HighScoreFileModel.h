@@ -1,5 +1,5 @@
 // What a high-score file may hold while a writer is being killed: a strict reading of the file, and the tables
-// that the writes of RecordHighScore pass through, one per profile write.
+// that RecordHighScore passes through, one per record (each record is one replacement of the file).
 #pragma once
 
 #include <array>
@@ -19,12 +19,10 @@ std::optional<ScoreTable> ReadScoreFile(const std::string& bytes, std::string& w
 std::string ScoreFileText(const ScoreTable& table);
 
 // The tables a file passes through while distances that beat every stored one are recorded in turn, starting
-// from `start`: element 0 is `start`, then one table per profile write (the shift of the four upper entries down
-// by one, fifth first, then the new entry into HISCORE1). `stamp` is the date and time of every new entry.
+// from `start`: element 0 is `start`, then one table per record (the entries moved down by one, the fifth lost,
+// the new entry in HISCORE1). A table in between, half shifted, is never a whole table of the file. `stamp` is the
+// date and time of every new entry.
 std::vector<ScoreTable> TablesWhileRecording(const ScoreTable& start, const std::vector<std::string>& distances,
                                              const std::string& stamp);
-
-// Profile writes that one such recording makes.
-constexpr int WritesPerRecord = 5;
 
 std::string Describe(const ScoreTable& table);

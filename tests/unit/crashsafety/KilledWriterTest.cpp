@@ -1,6 +1,7 @@
 // High scores recorded by a process that is killed at random moments (SIGKILL; TerminateProcess on Windows): after
-// every kill the INI file is a whole table, the one before the interrupted write or the one after it, and the
-// temporary file a killed writer leaves behind is removed by the next write, so at most one is ever left.
+// every kill the INI file is a whole table, the one before the interrupted record or the one after it (never one
+// shifted half-way, with an entry doubled and the new one lost), and the temporary file a killed writer leaves
+// behind is removed by the next write, so at most one is ever left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,8 @@ constexpr int MaxDelayMicroseconds = 10000;
 constexpr unsigned Seed = 20240506;
 constexpr const char* Stamp = "2024/05/06 07:08:09";
 constexpr const char* TemporaryPrefix = ".pokoracer.ini.tmp.";
+// The lock file of the writers, which stays.
+constexpr const char* LockFile = ".pokoracer.ini.lock";
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,7 +92,7 @@ class KilledWriter : public testing::Test {
       const std::string name = entry.path().filename().string();
       if (name.starts_with(TemporaryPrefix)) {
         ++temporaries;
-      } else if (name != "pokoracer.ini") {
+      } else if (name != "pokoracer.ini" && name != LockFile) {
         strangers.push_back(name);
       }
     }
@@ -108,7 +111,7 @@ TEST_F(KilledWriter, FileHoldsAWholeTableAfterEveryKill) {
   std::mt19937 random(Seed);
   std::uniform_int_distribution<int> delays(0, MaxDelayMicroseconds);
   std::size_t temporaries = 0;
-  int killsMidRecord = 0;
+  int killsLosingTheRecord = 0;
   long records = 0;
   for (int kill = 0; kill < Kills; ++kill) {
     bool killed = false;
@@ -121,15 +124,16 @@ TEST_F(KilledWriter, FileHoldsAWholeTableAfterEveryKill) {
     const auto found = ReadScoreFile(*bytes, why);
     ASSERT_TRUE(found) << "kill " << kill << ": " << why << "\n" << *bytes;
 
-    // Calls before the last one that began have finished; the last one may have stopped after any of its writes.
+    // Calls before the last one that began have finished; the last one was killed before its one write or after.
     std::vector<std::string> distances;
     for (long n = 0; n < started; ++n) distances.push_back(std::to_string(nextDistance + n));
     const auto tables = TablesWhileRecording(table, distances, Stamp);
-    const std::size_t earliest = started == 0 ? 0 : WritesPerRecord * static_cast<std::size_t>(started - 1);
+    const std::size_t earliest = started == 0 ? 0 : static_cast<std::size_t>(started - 1);
     const auto match = std::find(tables.begin() + static_cast<std::ptrdiff_t>(earliest), tables.end(), *found);
     ASSERT_NE(match, tables.end()) << "kill " << kill << " after " << started << " records begun: the file holds "
                                    << Describe(*found) << "\nbefore them it held " << Describe(table);
-    if ((match - tables.begin()) % WritesPerRecord != 0) ++killsMidRecord;
+    const long recordsKept = match - tables.begin();
+    if (recordsKept < started) ++killsLosingTheRecord;
 
     std::size_t now = 0;
     std::vector<std::string> strangers;
@@ -142,10 +146,10 @@ TEST_F(KilledWriter, FileHoldsAWholeTableAfterEveryKill) {
     records += started;
   }
   RecordProperty("records_begun", static_cast<int>(records));
-  RecordProperty("kills_between_writes_of_one_record", killsMidRecord);
+  RecordProperty("kills_before_the_write_of_a_record", killsLosingTheRecord);
   RecordProperty("stale_temporary_files", static_cast<int>(temporaries));
-  std::cout << Kills << " kills, " << records << " records begun, " << killsMidRecord
-            << " kills between the writes of one record, " << temporaries << " stale temporary files left\n";
+  std::cout << Kills << " kills, " << records << " records begun, " << killsLosingTheRecord
+            << " kills before the write of the record under way, " << temporaries << " stale temporary files left\n";
 }
 
 }  // namespace

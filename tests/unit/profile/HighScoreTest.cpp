@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FixedClock.h"
 #include "HighScore.h"
 #include "TempFolder.h"
 #include "mod_RGN_Profile.h"
+#include "win32/FileLock.h"
 #include "win32/ModulePath.h"
 
 namespace {
@@ -204,6 +206,43 @@ TEST_F(HighScoreFile, UnwritableFolderStillRanksAndShowsTheRealFile) {
   ASSERT_EQ(captions_.size(), 5u);
   for (const auto& [index, caption] : captions_) EXPECT_NE(caption.find("(なし)"), std::string::npos) << index;
   EXPECT_TRUE(folder_.Names().empty());
+}
+
+// Another copy of the game that holds the lock on the file (stuck, say) for longer than a record waits: the score
+// is ranked all the same, reported as not stored, and the file keeps its table.
+TEST_F(HighScoreFile, ALockHeldElsewhereTooLongLeavesTheTableAndSaysSo) {
+  WriteBytes(ini_, kFive);
+  const ExclusiveFileLock otherCopy(folder_.File(".pokoracer.ini.lock"), std::chrono::milliseconds(0));
+  ASSERT_TRUE(otherCopy.Held());
+  const HighScoreResult result = RecordHighScore("45");
+  EXPECT_EQ(result.rank, 2);
+  EXPECT_TRUE(result.saveFailed);
+  EXPECT_EQ(ReadBytes(ini_), kFive);
+}
+
+// A record waiting for the lock ranks against the file as it is once it has the lock: here another copy (or a
+// text editor) has written a better table meanwhile, and both that table and the new score are kept, in order.
+TEST_F(HighScoreFile, ARecordRanksAgainstTheFileAsItIsUnderTheLock) {
+  WriteBytes(ini_, "[Data]\r\nHISCORE1=" + Old("50") + "\r\nHISCORE2=" + Old("40") + "\r\n");
+  std::optional<ExclusiveFileLock> otherCopy;
+  otherCopy.emplace(folder_.File(".pokoracer.ini.lock"), std::chrono::milliseconds(0));
+  ASSERT_TRUE(otherCopy->Held());
+  HighScoreResult result;
+  std::thread recorder([&] { result = RecordHighScore("45"); });
+  // The recorder reads the old table and waits for the lock; the table changes before it gets it. Had it not
+  // waited, this write would take its score away; had it not read the file again, it would rank second and 55 and
+  // 60 would be gone.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  WriteBytes(ini_, "[Data]\r\nHISCORE1=" + Old("60") + "\r\nHISCORE2=" + Old("55") + "\r\nHISCORE3=" + Old("50") +
+                       "\r\nHISCORE4=" + Old("40") + "\r\n");
+  otherCopy.reset();
+  recorder.join();
+  EXPECT_EQ(result.rank, 4);
+  EXPECT_FALSE(result.saveFailed);
+  const std::vector<std::string> expected = {Old("60"), Old("55"), Old("50"), Now("45"), Old("40")};
+  for (int rank = 1; rank <= 5; ++rank) {
+    EXPECT_EQ(mod_RGN_Profile::ReadProfileValue("Data", "HISCORE" + std::to_string(rank)), expected[rank - 1]) << rank;
+  }
 }
 
 struct CaptionCase {

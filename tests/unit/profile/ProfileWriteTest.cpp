@@ -226,6 +226,17 @@ TEST(ProfileWrite, SymbolicLinkIsWrittenThrough) {
   EXPECT_EQ(ReadBytes(target), "[Data]\na=2\n");
 }
 
+// A link that leads nowhere is neither read nor replaced by a file: it stays the link it was, and still leads
+// nowhere.
+TEST(ProfileWrite, DanglingLinkIsRefused) {
+  TempFolder folder;
+  const std::string link = folder.File("game.ini");
+  std::filesystem::create_symlink(folder.File("nothing.ini"), link);
+  EXPECT_EQ(WritePrivateProfileStringA("Data", "a", "2", link.c_str()), FALSE);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"game.ini"});
+}
+
 TEST(ProfileWrite, ReadOnlyFileIsNotReplaced) {
   TempFolder folder;
   const std::string file = folder.File("game.ini");

@@ -128,7 +128,9 @@ TEST_P(ProfileLocation, TheFirstWriteLandsWhereTheRuleSays) {
   if (c.tableBeside) {
     EXPECT_EQ(ReadProfileValue("Data", "HISCORE5"), "kept");
   }
-  std::set<std::string> files{expected};
+  // The lock file of the writes stays beside the table.
+  const std::string lock = fs::path(expected).replace_filename(".pokoracer.ini.lock").string();
+  std::set<std::string> files{expected, lock};
   if (c.tableBeside) files.insert("games/pokoracer.ini");
   EXPECT_EQ(scratch_.Files(), files);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "WindowsSharedFolder.h"
 #include "WindowsTestFolder.h"
 #include "win32/ModulePath.h"
 #include "win32/RunningExecutable.h"
@@ -72,6 +73,21 @@ TEST(WindowsFolders, CreatesNestedFoldersThatTakeFiles) {
   SetReadOnlyFoldersForTesting({nested});
   EXPECT_FALSE(FolderTakesNewFiles(nested));
   SetReadOnlyFoldersForTesting({});
+}
+
+// A folder may keep the player's table only when no group of other users may put files into it.
+TEST(WindowsFolders, TrustOnlyAFolderOtherUsersCannotWriteTo) {
+  const WindowsTestFolder scratch;
+  const std::string own = scratch.Path() + "/own";
+  const std::string shared = scratch.Path() + "/shared";
+  ASSERT_TRUE(CreateFolderWithParents(own));
+  ASSERT_TRUE(CreateFolderWithParents(shared));
+  ASSERT_TRUE(OpenToEveryone(shared)) << "the folder's access list could not be changed";
+  PutBytes(scratch.File("file"), "x");
+  EXPECT_EQ(TrustOfFolder(own), FolderTrust::PlayersOwn);
+  EXPECT_EQ(TrustOfFolder(shared), FolderTrust::Shared);
+  EXPECT_EQ(TrustOfFolder(scratch.File("missing")), FolderTrust::Missing);
+  EXPECT_EQ(TrustOfFolder(scratch.File("file")), FolderTrust::Shared) << "a file is no folder";
 }
 
 // Set in the copy that RunsFromAFolderOfAnyName starts: where the copy writes the path it runs from.
