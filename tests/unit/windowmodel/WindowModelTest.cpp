@@ -22,8 +22,9 @@ std::vector<unsigned char> BitmapFile(int width, int height) {
   const auto size = static_cast<std::uint32_t>(54 + stride * height);
   std::vector<unsigned char> file(size, 0x80);
   auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
+    for (int i = 0; i < bytes; ++i) {
       file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    }
   };
   file[0] = 'B';
   file[1] = 'M';
@@ -39,7 +40,8 @@ std::vector<unsigned char> BitmapFile(int width, int height) {
   put(34, static_cast<std::uint32_t>(stride * height), 4);
   put(38, 2835, 4);
   put(42, 2835, 4);
-  put(46, 0, 8);
+  put(46, 0, 4);  // colours in the palette
+  put(50, 0, 4);  // important colours
   return file;
 }
 
