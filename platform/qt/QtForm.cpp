@@ -25,6 +25,7 @@ void Form::Load() {
     if (design_.Border == BorderStyle::FixedDialog) impl_->widget->setFixedSize(impl_->widget->size());
   }
   impl_->widget->setWindowTitle(QString::fromStdString(caption_));
+  if (!design_.Role.empty()) impl_->widget->setWindowRole(QString::fromStdString(design_.Role));
   if (designPicture_.IsEmpty()) designPicture_ = Picture::FromBitmapFile(design_.DesignPictureFile);
   if (icon_.IsEmpty()) icon_ = Picture::FromBitmapFile(design_.IconFile);
   if (!icon_.IsEmpty()) impl_->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon_.Data()->image)));

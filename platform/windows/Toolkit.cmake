@@ -10,6 +10,7 @@ add_library(platform_windows_toolkit STATIC
   windows/Win32ImageChanges.cpp
   windows/Win32Menu.cpp
   windows/Win32Picture.cpp
+  windows/Win32Role.cpp
   windows/Win32SingleInstance.cpp
   windows/Win32Style.cpp
   windows/Win32WorkArea.cpp

@@ -1,5 +1,6 @@
 // Forms on Win32: load and unload around one long-lived object, showing, moving, modal dialogs and picture boxes.
 #include "Win32Internal.h"
+#include "Win32Role.h"
 #include "toolkit/App.h"
 
 void Form::Load() {
@@ -8,6 +9,7 @@ void Form::Load() {
   ApplyDesign();
   CreateNative(nullptr, design_.Border == BorderStyle::None ? NativeKind::GameWindow : NativeKind::Dialog);
   const win::HWND native = impl_->native;
+  PublishWindowRole(native, design_.Role);
   if (design_.Border == BorderStyle::Sizable) impl_->UseSizableFrame();
   if (design_.Border != BorderStyle::None && design_.ShowInTaskbar) {
     ::SetWindowLongPtrW(native, GWL_EXSTYLE, ::GetWindowLongPtrW(native, GWL_EXSTYLE) | WS_EX_APPWINDOW);
