@@ -30,3 +30,7 @@ target_link_libraries(platform_windows_offscreen PUBLIC platform_windows_toolkit
 add_library(platform_windows_child_process STATIC windows/testing/Win32ChildProcess.cpp)
 target_include_directories(platform_windows_child_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/windows/testing
                                                           PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+
+# window_roles: the roles and rectangles of the session's windows, for the end-to-end run under Wine; tests only.
+add_executable(window_roles windows/testing/Win32WindowRoles.cpp)
+target_link_libraries(window_roles PRIVATE platform_windows_toolkit user32)
