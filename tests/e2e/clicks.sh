@@ -41,13 +41,13 @@ wait_gone balloon 5 || fail "the greeting balloon stayed"
 before=$(game_stacking)
 [ "$(wc -w <<<"$before")" -ge 6 ] || fail "fewer than six game windows in the stacking list: $before"
 for target in "car:$((cx + 8)):$((cy + 6))" "gauge:$((gx + 30)):$((gy + 18))"; do
-  IFS=: read -r name px py <<<"$target"
+  IFS=: read -r target_name px py <<<"$target"
   for button in 1 3; do
     xdotool mousemove "$px" "$py" click "$button"
     # A restack, if the press made one, is done by the time the game has been round its loop a few times.
     sleep 0.5
     after=$(game_stacking)
-    [ "$after" = "$before" ] || fail "a press of button $button on the $name changed the stacking: $before -> $after"
+    [ "$after" = "$before" ] || fail "a press of button $button on the $target_name changed the stacking: $before -> $after"
   done
 done
 echo "presses on the car and the gauge left the stacking order alone"

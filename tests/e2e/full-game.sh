@@ -66,13 +66,13 @@ pid=$!
 
 # The window's shape extents are one of the "WxH+X+Y" values given.
 expect_shape() {
-  local name=$1 id=$2 extents
+  local what=$1 id=$2 extents
   shift 2
   extents=$(xwininfo -id "$id" -shape | sed -n 's/.*Window shape extents: *//p')
-  echo "$name: $extents" >>"$out/full-game-$label-shapes.txt"
+  echo "$what: $extents" >>"$out/full-game-$label-shapes.txt"
   local allowed
   for allowed in "$@"; do [ "$extents" = "$allowed" ] && return 0; done
-  fail "$name is not cut to its picture: shape extents '$extents', expected one of $*"
+  fail "$what is not cut to its picture: shape extents '$extents', expected one of $*"
 }
 
 expect_game_window_hints() { expect_unmanaged "$@"; }

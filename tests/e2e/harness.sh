@@ -237,10 +237,10 @@ game_stacking() {
 # Fails (through the script's `fail`) unless the window bypasses the window manager: override-redirect, so no
 # window manager places, raises, lists or focuses it, and absent from the managed clients' list.
 expect_unmanaged() {
-  local name=$1 id=$2 clients
-  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || fail "$name is managed by the window manager"
+  local what=$1 id=$2 clients
+  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || fail "$what is managed by the window manager"
   clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null || true)
-  if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$name is in the client list: $clients"; fi
+  if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$what is in the client list: $clients"; fi
 }
 
 # Prints field FIELD (0 for the line's number, 1 for the root's child) of the stacking line that holds window ID.
@@ -309,18 +309,18 @@ join_names() {
 # window of another size is a failure too.
 find_game_windows() {
   local seconds=$1 found width=${E2E_PRIMARY_WIDTH:-1920} half=$((${E2E_PRIMARY_HEIGHT:-1080} / 2))
-  local what size name role
+  local what size variable role
   for what in "jump:jump-button:" "gauge:gauge:" "car:car:" "stone:course-stones:$width 11" \
               "bridge:course-bridge:$width $half" "scenery:course-scenery:$width $half"; do
-    IFS=: read -r name role size <<<"$what"
+    IFS=: read -r variable role size <<<"$what"
     # shellcheck disable=SC2086 # the size is two words
     found=$(find_window "$role" "$seconds" $size) || {
-      echo "no ${size:+${size/ /x} }window of role $role for the $name; the game's windows:" >&2
+      echo "no ${size:+${size/ /x} }window of role $role for the $variable; the game's windows:" >&2
       list_game_windows >&2
       return 1
     }
     # jump, gauge, car, stone, bridge and scenery are set here by name.
-    printf -v "$name" '%d' "${found%% *}"
+    printf -v "$variable" '%d' "${found%% *}"
     seconds=2
   done
   # shellcheck disable=SC2154 # set above through printf -v

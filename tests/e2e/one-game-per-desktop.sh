@@ -53,14 +53,14 @@ release() {
 
 # refused NAME PID: the copy has ended with a non-zero status, nothing on stdout and one line on stderr saying why.
 refused() {
-  local name=$1 status=0 lines
+  local copy=$1 status=0 lines
   wait "$2" || status=$?
-  [ "$status" != 0 ] || fail "the $name copy ended with status 0"
-  [ ! -s "$out/one-game-$name.out" ] || fail "the $name copy printed on stdout: $(cat "$out/one-game-$name.out")"
-  lines=$(wc -l <"$out/one-game-$name.err")
-  [ "$lines" = 1 ] || fail "the $name copy printed $lines lines on stderr: $(cat "$out/one-game-$name.err")"
-  grep -q "already running on this desktop (DISPLAY=$DISPLAY)" "$out/one-game-$name.err" ||
-    fail "the $name copy said: $(cat "$out/one-game-$name.err")"
+  [ "$status" != 0 ] || fail "the $copy copy ended with status 0"
+  [ ! -s "$out/one-game-$copy.out" ] || fail "the $copy copy printed on stdout: $(cat "$out/one-game-$copy.out")"
+  lines=$(wc -l <"$out/one-game-$copy.err")
+  [ "$lines" = 1 ] || fail "the $copy copy printed $lines lines on stderr: $(cat "$out/one-game-$copy.err")"
+  grep -q "already running on this desktop (DISPLAY=$DISPLAY)" "$out/one-game-$copy.err" ||
+    fail "the $copy copy said: $(cat "$out/one-game-$copy.err")"
 }
 
 # The mapped windows of the game `pid` as decimal ids, sorted.
