@@ -48,15 +48,16 @@ end_run() {
 
 # --- Bounded waits ------------------------------------------------------------------------------------------------
 
-# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS (once for 0); fails when it never did.
+# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS of the clock, however long each try
+# takes (once for 0); fails when it never did.
 wait_until() {
-  local tries=$(($1 * 10 + 1))
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
   shift
-  for _ in $(seq "$tries"); do
+  while :; do
     "$@" && return 0
-    [ "$tries" = 1 ] || sleep 0.1
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep 0.1
   done
-  return 1
 }
 
 # Whether process PID has ended (a zombie counts as ended).

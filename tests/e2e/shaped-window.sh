@@ -86,7 +86,8 @@ band_shown() {
   band=$(convert "$out/shaped-window-unpainted.png" -format '%[pixel:p{250,170}]' info:)
   [ "$band" = "srgb(220,40,40)" ]
 }
-wait_until 3 band_shown || fail "before its first paint the window shows $band, not its picture"
+# Looked at within half of the four seconds the demo paints nothing.
+wait_until 2 band_shown || fail "before its first paint the window shows $band, not its picture"
 own=$("$window_pixels" "$window" "$out/shaped-window-unpainted.pam") ||
   fail "before its first paint the window's alpha does not follow its shape: $own"
 [ "$(own_pixel "$out/shaped-window-unpainted.pam" 100 20)" = "srgba(220,40,40,1)" ] ||
