@@ -60,6 +60,9 @@ source "$here/window-manager.sh"
 # The session's programs, the game and the test keep their settings, caches and runtime files here.
 mkdir -p "$E2E_SESSION_DIR/home" "$E2E_SESSION_DIR/runtime" "$E2E_SESSION_DIR/tmp"
 chmod 0700 "$E2E_SESSION_DIR/runtime"
+# Its temporary folder is one like /tmp: a test may run the game as another user in a folder made there.
+chmod 0711 "$E2E_SESSION_DIR"
+chmod 1777 "$E2E_SESSION_DIR/tmp"
 export HOME=$E2E_SESSION_DIR/home XDG_CONFIG_HOME=$E2E_SESSION_DIR/home/.config
 export XDG_DATA_HOME=$E2E_SESSION_DIR/home/.local/share XDG_CACHE_HOME=$E2E_SESSION_DIR/home/.cache
 export XDG_RUNTIME_DIR=$E2E_SESSION_DIR/runtime TMPDIR=$E2E_SESSION_DIR/tmp
