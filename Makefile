@@ -1,4 +1,5 @@
-# The two commands: `make run` builds and starts the game, `make test` builds and runs every test.
+# The two commands: `make run` builds and starts the game, `make test` builds and runs every test; `make check` is
+# the quick one.
 BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
 # The sanitizer build (gcc, AddressSanitizer + UndefinedBehaviorSanitizer) and the fuzz build (clang, libFuzzer).
@@ -12,7 +13,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DPOKORACER_WERROR=ON
 endif
 
-.PHONY: run test test-sanitizers test-fuzz test-windows windows windows-zip deps build release clean bench package
+.PHONY: run test check test-sanitizers test-fuzz test-windows windows windows-zip deps build release clean bench package
 
 deps:
 	@scripts/install-deps
@@ -41,6 +42,11 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitizers
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
+
+# The quick check: the main build's unit, integration and source checks, in a couple of minutes; the end-to-end,
+# soak and install tests and the sanitizer, fuzz and Windows builds are left to `make test`.
+check: build
+	@ctest --test-dir $(BUILD_DIR) -L '^(unit|integration|checks)$$' --output-on-failure -j $(JOBS)
 
 # $(WINDOWS_DIR)/pokoracer.exe, the release build that ships (stripped, about 1.5 MB), and its tests, cross-built
 # with mingw-w64. The generators (embed, rgngen, artgen) and the end-to-end run's X helpers (stacking_order,

@@ -1,19 +1,17 @@
-# Helpers shared by the benchmark scripts (sourced, not run) inside tests/e2e/x-session.sh: failing with a message,
-# the CPU time of a process and of its X server, and starting the game from its start panel.
+# Helpers shared by the benchmark scripts (sourced, not run) inside tests/e2e/x-session.sh: the CPU time of a process
+# and of its X server, and starting the game from its start panel, on the end-to-end tests' harness (its windows by
+# role, its waits and its failures, which name the script and leave a screenshot in the session's folder).
 bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/game-windows.sh
-source "$bench_dir/../tests/e2e/game-windows.sh"
-
-fail() {
-  echo "$(basename "$0"): $*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/harness.sh
+source "$bench_dir/../tests/e2e/harness.sh"
+name=$(basename "$0" .sh)
+out=${E2E_SESSION_DIR:-${TMPDIR:-/tmp}}
 
 # User plus system CPU time of a process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
 
-# The Xvfb of this session (x-session.sh starts it as "Xvfb :N ...").
-xserver_pid() { pgrep -n -f "^Xvfb $DISPLAY( |\$)" || fail "no Xvfb runs for display $DISPLAY"; }
+# The Xvfb of this session, as x-session.sh names it.
+xserver_pid() { echo "${E2E_XVFB_PID:?no X server process id: run inside x-session.sh}"; }
 
 # measure_begin PID, later measure_end: prints "PROCESS% XSERVER% SECONDS" for the time in between, the CPU in % of
 # one core.
@@ -44,7 +42,7 @@ launch_game() {
   "$1" >/dev/null 2>&1 &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true' EXIT
-  found=$(find_window 81 21 15) || fail "the start panel (an 81x21 window of $1) did not appear within 15 s"
+  found=$(find_window start-panel 15) || fail "the start panel of $1 did not appear within 15 s"
   read -r _ panel_x panel_y <<<"$found"
 }
 
@@ -55,11 +53,12 @@ start_driving() {
   launch_game "$1"
   # Car 0's button covers pixels 3 to 19 of the panel in both directions.
   xdotool mousemove $((panel_x + 11)) $((panel_y + 11)) click 1
-  found=$(find_window 16 57 10) || fail "no game started after the click on car 0 (no 16x57 jump button)"
+  found=$(find_window jump-button 10) || fail "no game started after the click on car 0 (no jump button)"
   # shellcheck disable=SC2034  # read by the scripts that jump
   read -r _ jump_x jump_y <<<"$found"
-  find_window 17 11 5 >/dev/null || fail "no car (a 17x11 window) appeared after the click on car 0"
-  # "Let's go." holds the car for two seconds.
-  sleep 3
+  find_window car 5 >/dev/null || fail "no car appeared after the click on car 0"
+  # "Let's go." holds the car while it shows.
+  wait_until 2 find_balloon >/dev/null || true
+  wait_gone balloon 5 || fail "the greeting stayed"
   xdotool mousemove 960 100
 }

@@ -67,21 +67,18 @@ wine_driving() {
   POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$2 "$wine_run" "$dir/pokoracer.exe" >/dev/null 2>&1 &
   wrapper_pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$wrapper_pid" 2>/dev/null || true; "$wine_run" --stop "$wine_dir"' EXIT
-  # Wine's process is the wrapper's child; its windows name it.
-  found=
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | while read -r id; do
-              [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && echo "$id"; done | head -n1 || true)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  [ -n "$found" ] || fail "no start panel of $1 within 30 s"
+  # Wine's process is the wrapper's child; its windows name it. Their roles are read through window_roles.exe.
+  role_lister=(env POKORACER_WINE_DISPLAY="$DISPLAY" POKORACER_WINE_BUILD_DIR="$2" "$wine_run"
+               "$(dirname "$1")/platform/window_roles.exe")
+  found=$(find_window start-panel 30) || fail "no start panel of $1 within 30 s"
+  read -r found _ <<<"$found"
   pid=$(xprop -id "$found" _NET_WM_PID | sed -n 's/.* = //p')
   server_pid=$(wineserver_pid "$2/wine-prefix")
   read -r _ _ panel_x panel_y <<<"$(geometry "$found")"
   xdotool mousemove $((panel_x + 11)) $((panel_y + 11)) click 1
-  find_window 17 11 10 >/dev/null || fail "no car (a 17x11 window) appeared after the click on car 0"
-  sleep 3
+  find_window car 10 >/dev/null || fail "no car appeared after the click on car 0"
+  wait_until 2 find_balloon >/dev/null || true
+  wait_gone balloon 5 || fail "the greeting stayed"
   xdotool mousemove 960 100
 }
 
@@ -116,10 +113,10 @@ if [ -n "$server_pid" ]; then
 fi
 
 case "$mode" in
-  idle) find_window 81 21 0 >/dev/null || fail "the start panel was gone at the end of the measurement" ;;
-  wine) find_window 17 11 0 >/dev/null || fail "the game was no longer running at the end of the measurement" ;;
+  idle) find_window start-panel 0 >/dev/null || fail "the start panel was gone at the end of the measurement" ;;
+  wine) find_window car 0 >/dev/null || fail "the game was no longer running at the end of the measurement" ;;
   drive)
-    find_window 17 11 0 >/dev/null || fail "the game was no longer running at the end of the measurement"
+    find_window car 0 >/dev/null || fail "the game was no longer running at the end of the measurement"
     "$bench_dir/memory-breakdown.sh" "$pid" >"$dir/memory"
     ;;
   jump) note="$jumps jumps, $refills games ended on an empty tank and answered Yes"

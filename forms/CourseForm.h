@@ -5,7 +5,7 @@
 
 class TCourseForm : public Form {
  public:
-  TCourseForm(const char* name, const char* caption, double width, double height);
+  TCourseForm(const char* name, const char* caption, const char* role, double width, double height);
 
  protected:
   void OnLoad() override;

@@ -5,7 +5,8 @@
 #include "toolkit/Screen.h"
 
 namespace {
-const FormDesign TalkDesign{.Name = "FrmTalkWindow", .Caption = "Form1", .Width = 3060, .Height = 435};
+const FormDesign TalkDesign{
+    .Name = "FrmTalkWindow", .Caption = "Form1", .Role = "balloon", .Width = 3060, .Height = 435};
 }  // namespace
 
 TFrmTalkWindow FrmTalkWindow;

@@ -13,6 +13,7 @@
 
 namespace {
 const FormDesign MainFormDesign{.Name = "MainForm",
+                                .Role = "jump-button",
                                 .AutoRedraw = true,
                                 .DesignPictureFile = DesignPictureBitmap(DesignPicture::MainFormPicture),
                                 .Left = 9285,

@@ -7,6 +7,7 @@
 
 namespace {
 const FormDesign GuageDesign{.Name = "frmGuage",
+                             .Role = "gauge",
                              .Enabled = false,
                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmGuagePicture),
                              .Left = 600,

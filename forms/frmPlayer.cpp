@@ -7,6 +7,7 @@
 
 namespace {
 const FormDesign PlayerDesign{.Name = "frmPlayer",
+                              .Role = "car",
                               .Enabled = false,
                               .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmPlayerPicture),
                               .Left = 435,

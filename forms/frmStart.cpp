@@ -11,6 +11,7 @@
 namespace {
 const FormDesign StartDesign{.Name = "frmStart",
                              .Caption = "Form1",
+                             .Role = "start-panel",
                              .BackColor = RGB(255, 255, 255),
                              .DesignPictureFile = DesignPictureBitmap(DesignPicture::frmStartPicture),
                              .Left = 9240,

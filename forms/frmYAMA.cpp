@@ -1,4 +1,4 @@
 // The scenery window: mountain, clouds, buildings, houses and trees.
 #include "frmYAMA.h"
 
-TCourseForm frmYAMA("frmYAMA", "Form2", 4680, 3195);
+TCourseForm frmYAMA("frmYAMA", "Form2", "course-scenery", 4680, 3195);

@@ -11,6 +11,7 @@ const FontSpec Gothic{.Name = "ＭＳ Ｐゴシック", .Size = 9};
 
 const FormDesign VersionDesign{.Name = "frm_Version",
                                .Caption = "ﾊﾞｰｼﾞｮﾝ情報",
+                               .Role = "version-dialog",
                                .Border = BorderStyle::FixedDialog,
                                .ShowInTaskbar = false,
                                .IconFile = ProgramIconFile(),

@@ -226,6 +226,7 @@ class GamePrompt final : public QMessageBox {
 
 int ShowMessageBox(const ModalRequest& request) {
   GamePrompt box;
+  box.setWindowRole(QStringLiteral("prompt"));
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(QString::fromStdString(request.title));
   box.setText(QString::fromStdString(request.text));

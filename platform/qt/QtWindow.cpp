@@ -405,6 +405,8 @@ void QtNativeWindow::SetCaption(const std::string& caption) { widget->setWindowT
 void QtNativeWindow::SetEnabled(bool enabled) { widget->setEnabled(enabled); }
 
 void QtNativeWindow::ApplyFormDesign(const FormDesign& design, const Picture& icon) {
+  // WM_WINDOW_ROLE on X: tests, and players' window rules, find the game's windows by it.
+  if (!design.Role.empty()) widget->setWindowRole(QString::fromStdString(design.Role));
   if (design.Border != BorderStyle::None) {
     skipTaskbar = !design.ShowInTaskbar;
     if (design.Border == BorderStyle::FixedDialog) widget->setFixedSize(widget->size());

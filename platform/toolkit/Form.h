@@ -18,6 +18,10 @@ enum class BorderStyle { None, FixedDialog, Sizable };
 struct FormDesign {
   std::string Name{};
   std::string Caption{};
+  // What the window is in the game ("car", "start-panel", ...), published on its native window (WM_WINDOW_ROLE on
+  // X, the "PokoracerRole" property on Windows) for tests and the player's window-manager rules; empty publishes
+  // none.
+  std::string Role{};
   BorderStyle Border = BorderStyle::None;
   bool ShowInTaskbar = false;
   bool Enabled = true;

@@ -16,6 +16,7 @@ add_library(platform_windows_toolkit STATIC
   windows/Win32Format.cpp
   windows/Win32Menu.cpp
   windows/Win32Picture.cpp
+  windows/Win32Role.cpp
   windows/Win32SingleInstance.cpp
   windows/Win32Style.cpp
   windows/Win32WorkArea.cpp
@@ -39,3 +40,7 @@ target_link_libraries(platform_windows_offscreen PUBLIC platform_windows_toolkit
 add_library(platform_windows_child_process STATIC windows/testing/Win32ChildProcess.cpp)
 target_include_directories(platform_windows_child_process PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/windows/testing)
 target_link_libraries(platform_windows_child_process PRIVATE platform_windows_internals)
+
+# window_roles: the roles and rectangles of the session's windows, for the end-to-end run under Wine; tests only.
+add_executable(window_roles windows/testing/Win32WindowRoles.cpp)
+target_link_libraries(window_roles PRIVATE platform_windows_toolkit platform_windows_internals user32)

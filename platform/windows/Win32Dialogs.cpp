@@ -1,6 +1,7 @@
 // The game's prompts as message boxes that do not take the keyboard until they are clicked, and the closing of
 // whatever modal window is open when the session asks the program to end.
 #include "Win32Internal.h"
+#include "Win32Role.h"
 #include "toolkit/App.h"
 
 namespace {
@@ -32,6 +33,7 @@ bool PointerOnPrompt() {
     // The message box's own window is the first top-level dialog made while the prompt opens.
     if (create->lpcs->hwndParent == nullptr || (create->lpcs->style & WS_CHILD) == 0) {
       promptWindow = reinterpret_cast<win::HWND>(wParam);
+      PublishWindowRole(promptWindow, "prompt");
     }
   } else if (code == HCBT_ACTIVATE && reinterpret_cast<win::HWND>(wParam) == promptWindow && !promptClicked) {
     const auto* activate = reinterpret_cast<const ::CBTACTIVATESTRUCT*>(lParam);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Win32Internal.h"
+#include "Win32Role.h"
 
 namespace {
 int RoundPx(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -354,6 +355,7 @@ void Win32NativeWindow::SetCaption(const std::string& caption) { ::SetWindowText
 void Win32NativeWindow::SetEnabled(bool enabled) { ::EnableWindow(native, enabled ? TRUE : FALSE); }
 
 void Win32NativeWindow::ApplyFormDesign(const FormDesign& design, const Picture& icon) {
+  PublishWindowRole(native, design.Role);
   if (design.Border == BorderStyle::Sizable) UseSizableFrame();
   if (design.Border != BorderStyle::None && design.ShowInTaskbar) {
     ::SetWindowLongPtrW(native, GWL_EXSTYLE, ::GetWindowLongPtrW(native, GWL_EXSTYLE) | WS_EX_APPWINDOW);

@@ -15,8 +15,9 @@ out=$2
 part=$3
 name=${4:-desktop-$E2E_WM}-$part
 case "$part" in play | game-over) ;; *) echo "desktops.sh: PART is play or game-over, not '$part'" >&2; exit 2 ;; esac
-# shellcheck source=SCRIPTDIR/reporting.sh
-source "$(dirname "$0")/reporting.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 # Says what a part of the script has shown, when none of its checks failed since the last part.
 faults_before=0
 held() {
@@ -26,8 +27,6 @@ held() {
 
 folder=$(mktemp -d)
 pid=
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 ground=$E2E_PANEL_TOP
 left=$E2E_PRIMARY_X
@@ -140,7 +139,7 @@ judge_balloons_for() {
 
 # --- The start panel --------------------------------------------------------------------------------------------
 check_start_panel() {
-  found=$(find_window 81 21 10) ||
+  found=$(find_window start-panel 10 81 21) ||
     fail "the start panel (81x21) did not appear; the game's windows: $(list_game_windows)"
   read -r start x y <<<"$found"
   start=$((start))
@@ -164,17 +163,12 @@ check_start_panel() {
 # --- A game starts ----------------------------------------------------------------------------------------------
 check_game_start() {
   xdotool mousemove $((x + 11)) $((y + 11)) click 1
-  balloon=
-  for _ in $(seq 50); do
-    balloon=$(find_balloon) && break
-    sleep 0.1
-  done
-  [ -n "$balloon" ] || fail "no balloon greeted the game; the game's windows: $(list_game_windows)"
+  balloon=$(wait_until 5 find_balloon) || fail "no balloon greeted the game; the game's windows: $(list_game_windows)"
   judge_balloons_for 1000 greeting
   expect_balloon_passed "$balloon" greeting
   shot greeting
   find_game_windows 5 || fail "the game's windows did not all appear"
-  wait_gone 81 21 5 || fault "the start panel stayed after the start"
+  wait_gone start-panel 5 || fault "the start panel stayed after the start"
   expect_none "at the start of the game" "$(placement_faults)"
   expect_focus_kept "after the click on the start panel" started
   # The greeting lasts two seconds.
@@ -229,6 +223,8 @@ check_clicks() {
     fi
     read -r px py <<<"$point"
     xdotool mousemove "$px" "$py" click 1
+    # What the click may upset (a window manager raising what was clicked) happens at once; the game's own restack
+    # comes within its next ticks, which wait_for_stacking waits for.
     sleep 0.5
     wait_for_stacking 2 "$terminal" >"$folder/faults" ||
       fault "after a click on the $(describe_window "$id") at $px,$py: $(cat "$folder/faults")"
@@ -236,10 +232,8 @@ check_clicks() {
   done
   expect_none "after the clicks" "$(typed_faults clicked)"
   # The click on the jump button made the car jump: wait until it has landed where it stood.
-  for _ in $(seq 100); do
-    [ "$(top_of "$car")" = "$car_top" ] && break
-    sleep 0.1
-  done
+  car_landed() { [ "$(top_of "$car")" = "$car_top" ]; }
+  wait_until 10 car_landed || true
   expect_none "after the clicks" "$(placement_faults)"
   shot after-clicks
   held "clicks on each of the game's windows kept their order, their places and the terminal's focus"
@@ -249,6 +243,8 @@ check_clicks() {
 check_raised_terminal() {
   activate_terminal || fail "the terminal could not be activated"
   xdotool windowraise "$terminal"
+  # The raise is the window manager's to carry out and the game's to answer; a check made at once would see the
+  # order from before the raise.
   sleep 1
   wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the terminal was raised: $(cat "$folder/faults")"
   expect_none "after the terminal was raised" "$(placement_faults)"
@@ -270,8 +266,7 @@ check_pause_balloon() {
   fi
   expect_focus_kept "after the pause through the menu" paused
   choose_pause || return 0
-  for _ in $(seq 30); do find_balloon >/dev/null || break; sleep 0.1; done
-  find_balloon >/dev/null && fault "the pause balloon stayed after the game was resumed"
+  wait_gone balloon 3 || fault "the pause balloon stayed after the game was resumed"
   held "the pause balloon came and went through the menu; the terminal kept the focus"
 }
 
@@ -292,7 +287,7 @@ release() {
   # shellcheck disable=SC2046 # two numbers
   xdotool mousemove $((jx + 8)) $((jy + 49)) mouseup 1 mousemove $(away_point)
 }
-prompt_window() { xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true; }
+prompt_window() { window_of_role prompt || true; }
 drive_until_out_of_fuel() {
   started=$SECONDS
   prompt=
@@ -332,6 +327,8 @@ drive_until_out_of_fuel() {
 check_prompt() {
   prompt=$((prompt))
   window_names[$prompt]="game-over prompt"
+  # The prompt is centred once shown, and a window manager that would give it the focus does so as it maps: the
+  # checks below look a moment later.
   sleep 1
   shot prompt
   place=$(stack_place "$prompt")

@@ -10,8 +10,9 @@ binary=$1
 out=$2
 moment=$3
 name=display-loss-$moment
-# shellcheck source=reporting.sh
-source "$(dirname "$0")/reporting.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 
 # The game runs in a folder of its own inside the scripts' temporary folder, so that whatever else appears in it is
 # the game's doing.
@@ -29,24 +30,23 @@ core_pattern=$(cat /proc/sys/kernel/core_pattern 2>/dev/null || true)
 (cd "$game" && ulimit -c unlimited 2>/dev/null; XDG_RUNTIME_DIR="$runtime" exec ./pokoracer) \
   >"$out/$name.out" 2>"$out/$name.err" &
 pid=$!
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 
 # Brings the game to the moment, then kills the server.
-find_window 81 21 10 >/dev/null || fail "the start panel did not appear"
+find_window start-panel 10 81 21 >/dev/null || fail "the start panel did not appear"
 if [ "$moment" != start_panel ]; then
   start_a_game || fail "$start_problem"
   read -r _ _ jx jy <<<"$(geometry "$jump")"
   case "$moment" in
     driving) moves_within 3 || fail "the game did not drive" ;;
+    # The press is held a moment, as a charge is.
     charging) xdotool mousemove $((jx + 8)) $((jy + 49)) mousedown 1 && sleep 0.5 ;;
     menu) open_popup_menu || fail "the popup menu did not open" ;;
     version)
       open_popup_menu || fail "the popup menu did not open"
       # From no selection, Up twice reaches バージョン情報 above 終了. Its client area is 263 x 75 pixels.
       xdotool key Up Up Return
-      find_window 263 75 5 >/dev/null || fail "the version dialog did not open"
+      find_window version-dialog 5 263 75 >/dev/null || fail "the version dialog did not open"
       ;;
     *) fail "unknown moment $moment" ;;
   esac
@@ -61,11 +61,7 @@ say "the X server is killed ($moment)"
 kill -KILL "${E2E_XVFB_PID:?no X server process id: run inside x-session.sh}"
 
 # The game's end: within five seconds, then its status.
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! ended_within "$pid" 5; then
   kill -9 "$pid"
   fail "the game was still running five seconds after its X server went away"
 fi
@@ -89,5 +85,4 @@ for file in "$game"/* "$game"/.[!.]*; do
 done
 [ "${#others[@]}" = 0 ] || fault "files were left beside the game: ${others[*]}"
 
-[ "$faults_found" = 0 ] || exit 1
-say "ok"
+end_run

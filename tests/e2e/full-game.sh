@@ -15,14 +15,11 @@ place=${4:-copy}
 user=${5:-}
 label=$mode
 [ "$place" = copy ] && [ -z "$user" ] || label="$mode-$place"
-mkdir -p "$out"
+name=full-game-$label
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 : >"$out/full-game-$label-shapes.txt"
-shot() { import -window root "$out/full-game-$label-$1.png" 2>/dev/null || true; }
-fail() {
-  echo "FAIL ($label): $*" >&2
-  shot failure
-  exit 1
-}
 
 # The game's folders: a copy of the binary, or the binary where it is, and the player's home.
 folder=$(mktemp -d)
@@ -62,22 +59,20 @@ expect_focus_kept() {
   [ "$focus" = "$underlay" ] || fail "$1: the keyboard focus moved from the player's window $underlay to $focus"
 }
 
+side_pids+=("$xev_pid")
+trap stop_game EXIT
 "${launch[@]}" "$game" >"$out/full-game-$label.log" 2>&1 &
 pid=$!
 
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
-trap 'stop_game; kill $xev_pid 2>/dev/null || true' EXIT
-
 # The window's shape extents are one of the "WxH+X+Y" values given.
 expect_shape() {
-  local name=$1 id=$2 extents
+  local what=$1 id=$2 extents
   shift 2
   extents=$(xwininfo -id "$id" -shape | sed -n 's/.*Window shape extents: *//p')
-  echo "$name: $extents" >>"$out/full-game-$label-shapes.txt"
+  echo "$what: $extents" >>"$out/full-game-$label-shapes.txt"
   local allowed
   for allowed in "$@"; do [ "$extents" = "$allowed" ] && return 0; done
-  fail "$name is not cut to its picture: shape extents '$extents', expected one of $*"
+  fail "$what is not cut to its picture: shape extents '$extents', expected one of $*"
 }
 
 expect_game_window_hints() { expect_unmanaged "$@"; }
@@ -88,7 +83,7 @@ panel=$(xdotool search --onlyvisible --class tint2 | head -n1)
 ground=$(top_of "$panel")
 
 # The start panel at the left edge, standing on the panel.
-found=$(find_window 81 21 10) || fail "the start panel did not appear"
+found=$(find_window start-panel 10 81 21) || fail "the start panel did not appear"
 read -r start x y <<<"$found"
 [ "$x" = 0 ] || fail "start panel at x $x"
 [ $((y + 21)) = "$ground" ] || fail "start panel bottom at $((y + 21)), the panel's top is at $ground"
@@ -97,13 +92,13 @@ shot start-panel
 
 # The first car's button starts a game.
 xdotool mousemove $((x + 11)) $((y + 11)) click 1
-found=$(find_window 16 57 10) || fail "the jump button did not appear"
+found=$(find_window jump-button 10 16 57) || fail "the jump button did not appear"
 read -r jump jx jy <<<"$found"
-found=$(find_window 69 36 5) || fail "the gauge did not appear"
+found=$(find_window gauge 5 69 36) || fail "the gauge did not appear"
 read -r gauge _ gy <<<"$found"
-found=$(find_window 17 11 5) || fail "the car did not appear"
+found=$(find_window car 5 17 11) || fail "the car did not appear"
 read -r car _ cy <<<"$found"
-wait_gone 81 21 5 || fail "the start panel stayed"
+wait_gone start-panel 5 || fail "the start panel stayed"
 # The jump button and the car stand on the ground line; the gauge's top is level with the jump button's.
 [ $((jy + 57)) = "$ground" ] && [ "$gy" = "$jy" ] && [ $((cy + 11)) = "$ground" ] ||
   fail "the game windows are not in place on the ground line $ground (jump $jy, gauge $gy, car $cy)"
@@ -115,7 +110,8 @@ for window in "jump button:$jump" "gauge:$gauge" "car:$car"; do expect_game_wind
 shot playing
 
 # "Let's go." freezes the game for two seconds; then a press and release on the round button makes the car jump.
-sleep 2.5
+wait_until 2 find_balloon >/dev/null || true
+wait_gone balloon 5 || fail "the greeting balloon stayed"
 button_x=$((jx + 8))
 button_y=$((jy + 49))
 press() { xdotool mousemove "$button_x" "$button_y" mousedown 1; }
@@ -146,8 +142,7 @@ echo "the car jumped to $highest and landed on $on_ground"
 case "$mode" in
   menu)
     # The right button opens the popup menu; its last item ends the game.
-    xdotool mousemove "$button_x" "$button_y" click 3
-    sleep 0.7
+    open_popup_menu || fail "the popup menu did not open"
     shot menu
     xdotool key Up Return
     ;;
@@ -166,16 +161,17 @@ case "$mode" in
     expect_focus_kept "with the prompt open"
     # Clicked, the prompt takes the keyboard, and Escape answers No: back to the start panel.
     xdotool mousemove --window "$prompt" 10 10 click 1
-    sleep 0.5
+    # The click gives the prompt the keyboard (Escape goes where the focus is; the start panel's return tells).
+    wait_until 5 prompt_has_focus || true
     xdotool key Escape
     ;;
   *) fail "unknown mode $mode" ;;
 esac
 
 # The game windows close and the start panel is back in its place.
-wait_gone 16 57 10 || fail "the jump button stayed after the end of the game"
-wait_gone 17 11 5 || fail "the car stayed after the end of the game"
-found=$(find_window 81 21 10) || fail "the start panel did not come back"
+wait_gone jump-button 10 || fail "the jump button stayed after the end of the game"
+wait_gone car 5 || fail "the car stayed after the end of the game"
+found=$(find_window start-panel 10 81 21) || fail "the start panel did not come back"
 read -r start x y <<<"$found"
 [ "$x" = 0 ] && [ $((y + 21)) = "$ground" ] || fail "the start panel came back at $x,$y"
 if [ "$mode" = menu ] && [ -e "$ini" ]; then fail "a game ended through the menu recorded a score"; fi
@@ -183,12 +179,9 @@ shot end
 
 # The start panel's round button ends the program.
 xdotool mousemove $((x + 69)) $((y + 10)) click 1
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the exit button did not end the program"
+ended_within "$pid" 5 || fail "the exit button did not end the program"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-echo "full game ($label): ok"
+pid=
+end_run

@@ -8,13 +8,12 @@ set -euo pipefail
 binary=$1
 out=$2
 name=fullscreen-$E2E_WM
-# shellcheck source=SCRIPTDIR/reporting.sh
-source "$(dirname "$0")/reporting.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 
 folder=$(mktemp -d)
 pid=
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
 
 start_terminal || fail "the terminal did not take the focus"
@@ -34,15 +33,21 @@ covers_monitor() {
     [ $((y + h)) -ge $((E2E_PRIMARY_Y + E2E_PRIMARY_HEIGHT)) ]
 }
 wmctrl -i -r "$terminal" -b add,fullscreen
-for _ in $(seq 50); do
-  covers_monitor && break
-  sleep 0.1
-done
-covers_monitor || fail "the terminal did not go fullscreen (its frame is $(geometry "$(toplevel_of "$terminal")"))"
+wait_until 5 covers_monitor || fail "the terminal did not go fullscreen (its frame is $(geometry "$(toplevel_of "$terminal")"))"
 xprop -id "$terminal" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
   fail "the window manager did not mark the terminal fullscreen: $(xprop -id "$terminal" _NET_WM_STATE)"
-# A moment for the game to see it.
-sleep 1
+# Whether no window of the game stands above the fullscreen terminal.
+nothing_above_terminal() {
+  local id place terminal_place
+  terminal_place=$(stack_place "$terminal")
+  for id in $(game_window_ids); do
+    place=$(stack_place "$id")
+    [ -n "$place" ] && [ "$place" -gt "$terminal_place" ] && return 1
+  done
+  return 0
+}
+# The game sees the fullscreen window on its next ticks and takes its windows below it.
+wait_until 5 nothing_above_terminal || true
 shot fullscreen
 
 faults=$(focus_faults)
@@ -65,12 +70,11 @@ moved=$(motion_during 3)
 # Out of fullscreen the game waits above the terminal with its pause balloon, as after a pause from the menu, and
 # drives on when the player resumes it there.
 wmctrl -i -r "$terminal" -b remove,fullscreen
-for _ in $(seq 50); do
-  covers_monitor || break
-  sleep 0.1
-done
+not_covering() { ! covers_monitor; }
+wait_until 5 not_covering || true
 before=$faults_found
-sleep 1
+# The game sees the window go and shows its windows again, with the pause balloon.
+wait_until 5 find_balloon >/dev/null || true
 wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the window left fullscreen: $(cat "$folder/faults")"
 faults=$(focus_faults)
 [ -z "$faults" ] || fault "after the window left fullscreen: $faults"

@@ -4,35 +4,21 @@
 # (no blur, nothing cut short); the start panel stands on the work area's bottom and a game starts from it.
 # Runs inside x-session.sh (give it --xft-dpi). Usage: hidpi.sh POKORACER SHAPE_RECTS PICTURES_DIR SCALE OUTDIR
 set -euo pipefail
-game=$1
+binary=$1
 shape_rects=$2
 pictures=$3
 scale=$4
 out=$5
-mkdir -p "$out"
 dpi=$(xrdb -query | sed -n 's/^Xft\.dpi:[[:space:]]*//p')
 name="hidpi-${dpi:-96}"
-work=$(mktemp -d)
-shot() { import -window root "$out/$name-$1.png" 2>/dev/null || true; }
-fail() {
-  echo "FAIL ($name): $*" >&2
-  shot failure
-  exit 1
-}
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 
 # The game runs from a copy of its binary in a folder of its own, so its INI file lands there.
-cp "$game" "$work/pokoracer"
-"$work/pokoracer" >"$out/$name-game.log" 2>&1 &
-pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
+folder=$(mktemp -d)
+trap stop_game EXIT
+launch_game "$binary" "$out/$name-game.log"
 
 picture() { echo "$pictures/picture$1.bmp"; }
 # A picture's background is the colour of its top-left pixel; every other pixel is inside its outline.
@@ -63,15 +49,13 @@ expect_whole_squares() {
   [ "$missing" = 0 ] || fail "$what: its shape is not made of whole ${scale}x$scale squares ($missing pixels short)"
 }
 
-# Finds the game's window of picture N's size times the scale within SECONDS and reads its shape; sets `id`, `wx`
-# and `wy` to the window and its place.
+# Finds the game's window of role WHAT within SECONDS, fails unless it is picture N's size times the scale, and
+# reads its shape; sets `id`, `wx` and `wy` to the window and its place.
 find_window_of_picture() {
-  local what=$1 index=$2 seconds=$3 width height found other
+  local what=$1 index=$2 seconds=$3 width height found
   read -r width height <<<"$(identify -format '%w %h' "$(picture "$index")")"
-  if ! found=$(find_window $((width * scale)) $((height * scale)) "$seconds"); then
-    for other in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      echo "  the game's window $other: $(geometry "$other")" >&2
-    done
+  if ! found=$(find_window "$what" "$seconds" $((width * scale)) $((height * scale))); then
+    list_game_windows >&2
     fail "$what: no window of ${width}x$height pixels times $scale"
   fi
   read -r id wx wy <<<"$found"
@@ -179,8 +163,17 @@ y=$wy
 # No window manager resizes it by its size hints (fluxbox made a window announcing a negative base size 65534
 # pixels square).
 expect_unmanaged "the start panel" "$id"
-sleep 0.3
-shot start-panel
+# The screen shows the panel's picture once it has been painted.
+panel_painted() {
+  shot start-panel
+  enlarged_picture 37 "$out/$name-start-panel-expected.png"
+  convert "$out/$name-start-panel.png" -crop "$((81 * scale))x$((21 * scale))+$x+$y" +repage \
+          "$out/$name-start-panel-crop.png"
+  differing=$(compare -metric AE "$out/$name-start-panel-crop.png" "$out/$name-start-panel-expected.png" null: 2>&1 ||
+              true)
+  [ "$differing" = 0 ]
+}
+wait_until 3 panel_painted || true
 expect_own_pixels start-panel "$id" 37
 # Outside the outline the black root window shows, so the whole window's area is the picture on black.
 enlarged_picture 37 "$out/$name-start-panel-expected.png"
@@ -193,18 +186,10 @@ echo "$name: start panel $((81 * scale))x$((21 * scale)) at $x,$y, its shape and
 
 # The first car (around picture pixel 11,11) starts a game; its greeting balloon shows for two seconds.
 xdotool mousemove $((x + 11 * scale)) $((y + 11 * scale)) click 1
-balloon=
-for _ in $(seq 50); do
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    read -r balloon_w balloon_h _ <<<"$(geometry "$id")"
-    if [ "$balloon_h" = $((18 * scale)) ] && [ "$balloon_w" -gt $((15 * scale)) ]; then
-      balloon=$id
-      break 2
-    fi
-  done
-  sleep 0.1
-done
-[ -n "$balloon" ] || fail "no balloon $((18 * scale)) pixels tall greeted the game"
+balloon=$(wait_until 5 find_balloon) || fail "no balloon greeted the game"
+read -r balloon_w balloon_h _ <<<"$(geometry "$balloon")"
+[ "$balloon_h" = $((18 * scale)) ] && [ "$balloon_w" -gt $((15 * scale)) ] ||
+  fail "the balloon is ${balloon_w}x$balloon_h, not $((18 * scale)) pixels tall and wider than $((15 * scale))"
 [ $((balloon_w % scale)) = 0 ] || fail "the balloon is $balloon_w pixels wide, no whole number of $scale-pixel squares"
 shape_pixels "$balloon" >"$out/$name-balloon-shape.txt" || fail "the balloon's shape could not be read"
 expect_whole_squares balloon "$out/$name-balloon-shape.txt"
@@ -223,11 +208,16 @@ find_window_of_picture car 17 5
 # The car turns its wheels through pictures 17, 18 and 19.
 expect_shape_of car 17 18 19
 car=$id cx=$wx cy=$wy
-wait_gone 81 21 5 || fail "the start panel stayed"
+wait_gone start-panel 5 || fail "the start panel stayed"
 # The game's pictures are looked at once the greeting has gone and nothing stands over them.
-wait_gone "$balloon_w" "$balloon_h" 5 || fail "the greeting balloon stayed"
-sleep 0.3
-shot game
+wait_gone balloon 5 || fail "the greeting balloon stayed"
+# The screen shows the three once the windows that stood over them have gone from it.
+game_painted() {
+  shot game
+  picture_shown jump-button "$jump" "$jx" "$jy" "$out/$name-game.png" 16 &&
+    picture_shown car "$car" "$cx" "$cy" "$out/$name-game.png" 17 18 19
+}
+wait_until 3 game_painted || true
 # The gauge's two figures are drawn over its boxes (picture pixels 9..46, 5..33); the rest is its picture.
 expect_picture_shown gauge "$gauge" "$gx" "$gy" "$out/$name-game.png" 34 9,5,38,29
 expect_picture_shown jump-button "$jump" "$jx" "$jy" "$out/$name-game.png" 16
@@ -256,19 +246,14 @@ fi
 # window of the game is whole squares of the scale: the course windows' shapes change on every tick, and each of
 # them is an outline in logical pixels enlarged.
 course_shown() {
-  local id w
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    read -r w _ <<<"$(geometry "$id")"
-    [ "$w" = 1920 ] && "$shape_rects" "$id" 2>/dev/null | awk '$1 >= 0 && $2 >= 0 { found = 1 } END { exit !found }' &&
-      return 0
+  local role id
+  for role in course-stones course-bridge course-scenery; do
+    id=$(window_of_role "$role") &&
+      "$shape_rects" "$id" 2>/dev/null | awk '$1 >= 0 && $2 >= 0 { found = 1 } END { exit !found }' && return 0
   done
   return 1
 }
-for _ in $(seq 60); do
-  course_shown && break
-  sleep 0.5
-done
-course_shown || fail "no piece of the course came into view within 30 s"
+wait_until 30 course_shown || fail "no piece of the course came into view within 30 s"
 shot game-running
 count=0
 course_pieces_read=no
@@ -278,11 +263,11 @@ for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
   shape_pixels "$id" >"$out/$name-window-$id-shape.txt" || fail "the shape of window $id could not be read"
   expect_whole_squares "window $id" "$out/$name-window-$id-shape.txt"
   expect_own_pixels "window-$id" "$id"
-  if [ "$w" = 1920 ] && [[ $own != *" inside 0 "* ]]; then course_pieces_read=yes; fi
+  if [[ "$(role_of "$id")" == course-* ]] && [[ $own != *" inside 0 "* ]]; then course_pieces_read=yes; fi
   count=$((count + 1))
 done
 [ "$course_pieces_read" = yes ] || [ "$composited" != yes ] ||
   fail "no course window with a piece in view had its own pixels read"
 [ "$count" -ge 6 ] || fail "only $count windows of the game are shown while it runs"
 echo "$name: $count windows of the running game, sized and shaped in whole ${scale}x$scale squares"
-echo "$name: ok"
+end_run

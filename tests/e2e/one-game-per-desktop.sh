@@ -7,19 +7,15 @@
 set -euo pipefail
 binary=$1
 out=$2
-mkdir -p "$out"
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$out/one-game-failure.png" 2>/dev/null || true
-  exit 1
-}
+name=one-game
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 
 # The game keeps its INI file beside itself: every copy here runs from one temporary folder.
 folder=$(mktemp -d)
 game=$folder/pokoracer
 cp "$binary" "$game"
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
 # Whatever copies still run when the script ends, passed or failed, are killed.
 cleanup() {
   local copies
@@ -55,25 +51,16 @@ release() {
   kill -CONT "$@"
 }
 
-# ended_within PID SECONDS: whether the process has ended after at most SECONDS.
-ended_within() {
-  for _ in $(seq $(($2 * 10))); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # refused NAME PID: the copy has ended with a non-zero status, nothing on stdout and one line on stderr saying why.
 refused() {
-  local name=$1 status=0 lines
+  local copy=$1 status=0 lines
   wait "$2" || status=$?
-  [ "$status" != 0 ] || fail "the $name copy ended with status 0"
-  [ ! -s "$out/one-game-$name.out" ] || fail "the $name copy printed on stdout: $(cat "$out/one-game-$name.out")"
-  lines=$(wc -l <"$out/one-game-$name.err")
-  [ "$lines" = 1 ] || fail "the $name copy printed $lines lines on stderr: $(cat "$out/one-game-$name.err")"
-  grep -q "already running on this desktop (DISPLAY=$DISPLAY)" "$out/one-game-$name.err" ||
-    fail "the $name copy said: $(cat "$out/one-game-$name.err")"
+  [ "$status" != 0 ] || fail "the $copy copy ended with status 0"
+  [ ! -s "$out/one-game-$copy.out" ] || fail "the $copy copy printed on stdout: $(cat "$out/one-game-$copy.out")"
+  lines=$(wc -l <"$out/one-game-$copy.err")
+  [ "$lines" = 1 ] || fail "the $copy copy printed $lines lines on stderr: $(cat "$out/one-game-$copy.err")"
+  grep -q "already running on this desktop (DISPLAY=$DISPLAY)" "$out/one-game-$copy.err" ||
+    fail "the $copy copy said: $(cat "$out/one-game-$copy.err")"
 }
 
 # The mapped windows of the game `pid` as decimal ids, sorted.
@@ -82,28 +69,13 @@ game_windows() {
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do printf '%d\n' "$id"; done | sort -n
 }
 
-# How many start panels (mapped 81x21 "Form1" windows) the whole display shows, of any process.
-panels_on_display() {
-  local id count=0
-  for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
-    [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && count=$((count + 1))
-  done
-  echo "$count"
-}
-
-# end_cleanly PID WHAT: SIGTERM ends the game with status 0.
-end_cleanly() {
-  local status=0
-  kill -TERM "$1"
-  ended_within "$1" 10 || fail "SIGTERM did not end $2"
-  wait "$1" || status=$?
-  [ "$status" = 0 ] || fail "$2 ended with status $status on SIGTERM"
-}
+# How many start panels the whole display shows, of any process.
+panels_on_display() { count_role_on_display start-panel; }
 
 # A second start while the first game waits at its start panel.
 start first
 first=$pid
-found=$(find_window 81 21 10) || fail "the first game's start panel did not appear"
+found=$(find_window start-panel 10 81 21) || fail "the first game's start panel did not appear"
 panel=$(printf '%d' "${found%% *}")
 windows_before=$(game_windows)
 panel_geometry=$(geometry "$panel")
@@ -122,10 +94,10 @@ echo "a second copy ended at once with one line, and the first game went on with
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 start after-kill
-find_window 81 21 10 >/dev/null || fail "no start panel appeared after the first game was killed"
+find_window start-panel 10 >/dev/null || fail "no start panel appeared after the first game was killed"
 kill -0 "$pid" 2>/dev/null || fail "the copy started after the kill did not stay up"
 echo "a start after SIGKILL of the running game plays"
-end_cleanly "$pid" "the game started after the kill"
+end_cleanly "$pid" TERM "the game started after the kill"
 
 # Copies started at the same moment, four at a time and five times over: one plays, the others end as a second start
 # does. Each round starts after the last round's game ended cleanly, so a clean end must free the desktop, too.
@@ -147,8 +119,8 @@ for round in $(seq 5); do
     if kill -0 "${racer#*:}" 2>/dev/null; then survivor=${racer#*:}; else refused "race-$round-${racer%%:*}" "${racer#*:}"; fi
   done
   pid=$survivor
-  find_window 81 21 10 >/dev/null || fail "round $round: the copy that plays showed no start panel"
+  find_window start-panel 10 >/dev/null || fail "round $round: the copy that plays showed no start panel"
   [ "$(panels_on_display)" = 1 ] || fail "round $round: $(panels_on_display) start panels on the display"
-  end_cleanly "$survivor" "the copy that played in round $round"
+  end_cleanly "$survivor" TERM "the copy that played in round $round"
 done
 echo "of four copies started together exactly one played, five times over"

@@ -4,48 +4,37 @@
 # and out of the window manager's hands; its exit button ends the program with status 0.
 # Runs inside x-session.sh. Usage: start-panel.sh POKORACER SHAPE_RECTS PANEL_PICTURE_BMP OUTDIR
 set -euo pipefail
-game=$1
+binary=$1
 shape_rects=$2
 picture=$3
 out=$4
-mkdir -p "$out"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+name=start-panel
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 
 # shellcheck source=start-panel-outline.sh
 source "$(dirname "$0")/start-panel-outline.sh"
 # "y x" for every pixel that rectangles given as "x y w h" cover, sorted, without repeats.
 pixels() { awk '{ for (y = $2; y < $2 + $4; y++) for (x = $1; x < $1 + $3; x++) print y, x }' | sort -u; }
 
-"$game" >"$out/start-panel-game.log" 2>&1 &
-game_pid=$!
-xev_pid=
-trap 'kill $game_pid $xev_pid 2>/dev/null || true' EXIT
+folder=$(mktemp -d)
+trap stop_game EXIT
+launch_game "$binary" "$out/start-panel-game.log"
 
-# The panel is the visible "Form1" window of 81x21 pixels; wait until it stands where the game moves it.
+# The panel is the window of role start-panel, of 81x21 pixels; wait until it stands where the game moves it.
 area=$(xprop -root _NET_WORKAREA | sed 's/.*= //')
 IFS=', ' read -r area_x area_y _ area_h _ <<<"$area"
 bottom=$((area_y + area_h))
 [ "$bottom" -lt 1080 ] || fail "the taskbar reserves no space: work area $area"
-panel=
-for _ in $(seq 100); do
-  for window in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true); do
-    geometry=$(xwininfo -id "$window")
-    width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
-    height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
-    if [ "$width" = 81 ] && [ "$height" = 21 ]; then
-      panel=$window
-      break
-    fi
-  done
-  if [ -n "$panel" ]; then
-    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-    [ "$x" = "$area_x" ] && [ "$((y + 21))" = "$bottom" ] && break
-  fi
-  sleep 0.1
-done
-[ -n "$panel" ] || fail "no visible 81x21 window titled Form1"
-echo "$geometry" >"$out/start-panel-xwininfo.txt"
+found=$(find_window start-panel 10 81 21) || fail "no start panel of 81x21 pixels"
+panel=${found%% *}
+panel_in_place() {
+  read -r _ _ x y <<<"$(geometry "$panel")"
+  [ "$x" = "$area_x" ] && [ "$((y + 21))" = "$bottom" ]
+}
+wait_until 10 panel_in_place || true
+xwininfo -id "$panel" >"$out/start-panel-xwininfo.txt"
 [ "$x" = "$area_x" ] || fail "the panel's left edge is at x $x, not $area_x"
 [ "$((y + 21))" = "$bottom" ] || fail "the panel's bottom is at y $((y + 21)), not on the work area's bottom $bottom"
 
@@ -77,34 +66,31 @@ xwininfo -id "$panel" | grep -q 'Override Redirect State: yes' || fail "the star
 # still shows, outside it the window does.
 xev -geometry 300x200 -name covering >/dev/null 2>&1 &
 xev_pid=$!
+side_pids+=("$xev_pid")
 covering=$(xdotool search --sync --onlyvisible --name '^covering$' | head -n1)
 xdotool windowmove --sync "$covering" 0 $((bottom - 150))
 xdotool windowactivate --sync "$covering" >/dev/null 2>&1 || xdotool windowraise "$covering"
-sleep 0.5
-import -window root "$out/start-panel-covered.png"
 convert "$picture" -fill white +opaque '#00ff00' -fill black -opaque '#00ff00' "$out/start-panel-outline-mask.png"
-convert "$out/start-panel-covered.png" -crop "81x21+$x+$y" +repage "$out/start-panel-covered-crop.png"
-convert "$out/start-panel-covered-crop.png" "$out/start-panel-outline-mask.png" -compose multiply -composite \
-        "$out/start-panel-covered-inside.png"
-convert "$out/start-panel-covered-crop.png" \( "$out/start-panel-outline-mask.png" -negate \) -compose multiply \
-        -composite "$out/start-panel-covered-outside.png"
-[ "$(convert "$out/start-panel-covered-outside.png" -format '%[max]' info:)" != 0 ] ||
-  fail "the covering window is not behind the panel"
+# The screen around the panel once the covering window shows behind it (the window manager may still be placing it).
+covered_view() {
+  import -window root "$out/start-panel-covered.png"
+  convert "$out/start-panel-covered.png" -crop "81x21+$x+$y" +repage "$out/start-panel-covered-crop.png"
+  convert "$out/start-panel-covered-crop.png" "$out/start-panel-outline-mask.png" -compose multiply -composite \
+          "$out/start-panel-covered-inside.png"
+  convert "$out/start-panel-covered-crop.png" \( "$out/start-panel-outline-mask.png" -negate \) -compose multiply \
+          -composite "$out/start-panel-covered-outside.png"
+  [ "$(convert "$out/start-panel-covered-outside.png" -format '%[max]' info:)" != 0 ]
+}
+wait_until 5 covered_view || fail "the covering window is not behind the panel"
 differing=$(compare -metric AE "$out/start-panel-covered-inside.png" "$out/start-panel-expected.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "a window opened over the panel hides $differing of its pixels"
-kill "$xev_pid"
-wait "$xev_pid" 2>/dev/null || true
-xev_pid=
 
 # The exit button (pixels 61..77, 2..18 of the panel) ends the program with status 0.
 xdotool mousemove $((x + 69)) $((y + 10)) click 1
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the exit button did not end the program within 5 s"
+ended_within "$pid" 5 || fail "the exit button did not end the program within 5 s"
 status=0
-wait "$game_pid" || status=$?
+wait "$pid" || status=$?
+pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
-import -window root "$out/start-panel-after-exit.png"
-echo "start panel: ok"
+shot after-exit
+end_run

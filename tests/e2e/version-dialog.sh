@@ -6,47 +6,29 @@
 set -euo pipefail
 binary=$1
 out=$2
-mkdir -p "$out"
-shot() { import -window root "$out/version-dialog-$1.png" 2>/dev/null || true; }
-fail() {
-  echo "FAIL: $*" >&2
-  shot failure
-  exit 1
-}
-
+name=version-dialog
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 folder=$(mktemp -d)
-cp "$binary" "$folder/pokoracer"
-"$folder/pokoracer" >"$out/version-dialog.log" 2>&1 &
-pid=$!
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
 trap stop_game EXIT
-
-found=$(find_window 81 21 10) || fail "the start panel did not appear"
-read -r _ x y <<<"$found"
-xdotool mousemove $((x + 11)) $((y + 11)) click 1
-found=$(find_window 16 57 10) || fail "a click on the car did not start a game"
-read -r _ jx jy <<<"$found"
-sleep 2.5 # "Let's go."
+launch_game "$binary" "$out/version-dialog.log"
+start_a_game || fail "$start_problem"
 
 # The jump button's popup menu; from no selection, Up twice reaches バージョン情報 above 終了.
-windows_before=$(xdotool search --onlyvisible --pid "$pid" | sort)
-xdotool mousemove $((jx + 8)) $((jy + 49)) click 3
-menu=""
-for _ in $(seq 30); do
-  menu=$(comm -13 <(echo "$windows_before") <(xdotool search --onlyvisible --pid "$pid" | sort) | head -n1)
-  [ -n "$menu" ] && break
-  sleep 0.1
-done
-[ -n "$menu" ] || fail "the popup menu did not open"
-sleep 0.3
+open_popup_menu || fail "the popup menu did not open"
 xdotool key Up Up Return
 
 # The dialog's client area is 3945 x 1125 twips.
-found=$(find_window 263 75 5) || fail "the version dialog did not open"
+found=$(find_window version-dialog 5 263 75) || fail "the version dialog did not open"
 read -r dialog dx dy <<<"$found"
-sleep 0.5
-shot open
+# Its texts are drawn once it is mapped: the version's label shows ink then.
+label_drawn() {
+  shot open
+  [ "$(convert "$out/version-dialog-open.png" -crop "101x19+$((dx + 101))+$((dy + 35))" +repage -colorspace Gray \
+         -format '%[min]' info:)" -lt 30000 ]
+}
+wait_until 5 label_drawn || fail "the version dialog's label shows no text"
 convert "$out/version-dialog-open.png" -crop "263x75+$dx+$dy" +repage "$out/version-dialog.png"
 
 # "Version 1.1.1" is drawn with its letters evenly spaced: within the word "Version" no two letters stand two or
@@ -72,6 +54,7 @@ echo "the dialog is in the taskbar and above the game"
 
 # Minimised, it comes back at once.
 xdotool windowminimize "$dialog"
+# The window manager's iconification comes first (a window that was never minimised would pass what follows).
 sleep 0.5
 back=""
 for _ in $(seq 30); do
@@ -88,6 +71,6 @@ echo "a minimised dialog came back"
 # OK (the default button, Enter) closes it and the game goes on.
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key Return
-wait_gone 263 75 5 || fail "Enter did not close the dialog"
-find_window 16 57 0 >/dev/null || fail "the game ended with the dialog"
-echo "version-dialog: ok"
+wait_gone version-dialog 5 || fail "Enter did not close the dialog"
+find_window jump-button 0 >/dev/null || fail "the game ended with the dialog"
+end_run

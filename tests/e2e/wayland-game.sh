@@ -8,17 +8,16 @@
 # Runs inside wayland-session.sh. Usage: wayland-game.sh panel|course POKORACER SHAPE_RECTS PANEL_PICTURE_BMP OUTDIR
 set -euo pipefail
 mode=$1
-game=$2
+binary=$2
 shape_rects=$3
 picture=$4
 out=$5
 name=wayland-$E2E_COMPOSITOR-$mode
-# shellcheck source=reporting.sh
-source "$(dirname "$0")/reporting.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
 # shellcheck source=start-panel-outline.sh
 source "$(dirname "$0")/start-panel-outline.sh"
-# Screenshots are the compositor's: X's root window of a rootless Xwayland shows nothing of what is composed.
-shot() { "$E2E_SCREENSHOT" "$out/$name-$1.png" || echo "$name: no screenshot $1" >&2; }
+begin_run
 background="rgb(${E2E_BACKGROUND// /,})"
 pixels() { awk '{ for (y = $2; y < $2 + $4; y++) for (x = $1; x < $1 + $3; x++) print y, x }' | sort -u; }
 # The number of pixels in which two pictures of one size differ in any channel, counted where MASK is white.
@@ -42,29 +41,28 @@ if [ -n "$area" ]; then
   bottom=$((area_y + area_h))
 fi
 
-"$game" >"$out/$name-game.log" 2>&1 &
-game_pid=$!
-trap 'kill $game_pid 2>/dev/null || true' EXIT
+folder=$(mktemp -d)
+trap stop_game EXIT
+launch_game "$binary" "$out/$name-game.log"
+game_pid=$pid
 
-# The panel is the visible "Form1" window of 81x21 pixels standing on the ground at the left.
+# The panel is the window of role start-panel, 81x21 pixels, standing on the ground at the left.
+panel_in_place() {
+  local found
+  found=$(find_window start-panel 0 81 21 2>/dev/null) || return 1
+  read -r panel x y <<<"$found"
+  [ "$x" = 0 ] && [ $((y + 21)) = "$bottom" ]
+}
 panel=
-for _ in $(seq 100); do
-  for window in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null || true); do
-    geometry=$(xwininfo -id "$window")
-    width=$(sed -n 's/^ *Width: //p' <<<"$geometry")
-    height=$(sed -n 's/^ *Height: //p' <<<"$geometry")
-    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-    if [ "$width" = 81 ] && [ "$height" = 21 ] && [ "$x" = 0 ] && [ $((y + 21)) = "$bottom" ]; then
-      panel=$window
-      break 2
-    fi
-  done
+game_up_with_panel() {
+  panel_in_place && return 0
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended at its start: $(tail -n 5 "$out/$name-game.log")"
-  sleep 0.1
-done
-[ -n "$panel" ] || fail "no visible 81x21 window titled Form1 at 0,$((bottom - 21)) on $DISPLAY"
+  return 1
+}
+wait_until 10 game_up_with_panel ||
+  fail "no visible 81x21 start panel at 0,$((bottom - 21)) on $DISPLAY; the game's windows: $(list_game_windows)"
 say "the start panel is X window $panel at $x,$y"
+# The compositor shows a window on its next frame after the map; a moment lets the frames settle.
 sleep 1
 
 if [ "$mode" = panel ]; then
@@ -100,16 +98,13 @@ else
   if grep -q 'Caught signal' "$E2E_SESSION_DIR/compositor.log"; then
     fail "Xwayland crashed on xdotool's pointer motion: $(grep -m1 -B1 'Caught signal' "$E2E_SESSION_DIR/compositor.log" | tr '\n' ' ')"
   fi
-  for _ in $(seq 50); do
-    xwininfo -id "$panel" 2>/dev/null | grep -q 'IsViewable' || break
-    sleep 0.1
-  done
-  ! xwininfo -id "$panel" 2>/dev/null | grep -q 'IsViewable' || fail "a click on car 0 did not start a game"
+  wait_gone start-panel 5 || fail "a click on car 0 did not start a game"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended after the click: $(tail -n 5 "$out/$name-game.log")"
 
   # The strip between the car (x 105..121) and the right end of the course; the pieces enter it at random
   # distances. The balloon "Let's go." above the car is gone after two seconds.
-  sleep 3
+  wait_until 2 find_balloon >/dev/null || true
+  wait_gone balloon 5 || fault "the greeting balloon stayed"
   strip="350x40+130+$((bottom - 40))"
   # Two changes in a row: a window the compositor shows for the first time changes the strip once.
   shot strip-0
@@ -137,12 +132,7 @@ else
   # The gauge stands above the course windows in X; on the screen its picture, inside its X shape, must be
   # what X holds of the window, not hidden under a course window the compositor put above it.
   gauge=
-  for window in $(xdotool search --onlyvisible --class '^pokoracer$' 2>/dev/null || true); do
-    if xwininfo -id "$window" | grep -q -- '-geometry 69x36+'; then
-      gauge=$window
-      break
-    fi
-  done
+  found=$(find_window gauge 0 69 36) && gauge=${found%% *}
   if [ -z "$gauge" ]; then
     fault "no visible 69x36 gauge window"
   else
@@ -168,5 +158,5 @@ fi
 
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
-[ "$faults_found" = 0 ] || exit 1
-say ok
+pid=
+end_run

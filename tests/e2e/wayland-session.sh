@@ -164,5 +164,14 @@ if [ "$E2E_COMPOSITOR" = sway ]; then
   [ -S "${sockets[0]}" ] || fail_session "sway's IPC socket is missing"
   export SWAYSOCK=${sockets[0]}
 fi
+# weston on X takes its pointer from that X server's and draws it where it is (the middle of the screen until it
+# moves): moved into the top right corner, onto weston's panel, it stands away from what the tests judge.
+if [ "$nested" = yes ]; then
+  for corner in "1918 1" "1919 0"; do
+    # shellcheck disable=SC2086 # two numbers
+    DISPLAY=":$(head -n1 "$E2E_SESSION_DIR/xvfb.display")" xdotool mousemove $corner >/dev/null 2>&1 ||
+      fail_session "the pointer of weston's X server could not be moved aside"
+  done
+fi
 export E2E_SCREENSHOT=$here/wayland-screenshot.sh
 "$@"

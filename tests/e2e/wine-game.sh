@@ -14,16 +14,18 @@ zip=$1
 wine_dir=$2
 out=$3
 name=wine-game
-# shellcheck source=reporting.sh
-source "$here/reporting.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$here/harness.sh"
 # shellcheck source=start-panel-outline.sh
 source "$here/start-panel-outline.sh"
+begin_run
 
 folder=$(mktemp -d)
 pid=
 wrapper_pid=
-# shellcheck source=game-windows.sh
-source "$here/game-windows.sh"
+# The windows' roles, as the program publishes them on Windows (see role_lister in harness.sh).
+role_lister=(env POKORACER_WINE_DISPLAY="$DISPLAY" POKORACER_WINE_BUILD_DIR="$wine_dir"
+             "$here/../wine/run-under-wine.sh" "${E2E_WINDOW_ROLES:?no window_roles.exe: set E2E_WINDOW_ROLES}")
 finish() {
   stop_game
   [ -z "$wrapper_pid" ] || wait "$wrapper_pid" 2>/dev/null || true
@@ -43,6 +45,8 @@ managed_faults() {
 
 # The prefix is made (or found) before the clock of the game starts.
 "$here/../wine/run-under-wine.sh" --prepare "$wine_dir"
+# A program's first start in a prefix brings up its wineserver and system processes, which takes seconds of its own.
+"${role_lister[@]}" >/dev/null || fail "window_roles.exe did not run under Wine"
 (cd "$folder" && cmake -E tar xf "$zip") || fail "$zip does not unpack"
 [ -f "$folder/pokoracer.exe" ] || fail "$zip holds no pokoracer.exe"
 POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$wine_dir \
@@ -51,14 +55,13 @@ wrapper_pid=$!
 
 # Wine's process is the wrapper's child; its windows name it in _NET_WM_PID.
 start=
-for _ in $(seq 300); do
-  for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
-    [ "$(geometry "$id" | cut -d' ' -f1-2)" = "81 21" ] && { start=$id; break 2; }
-  done
+start_panel_up() {
+  start=$(window_of_role start-panel) && return 0
   kill -0 "$wrapper_pid" 2>/dev/null || fail "the program ended before its start panel showed: $(cat "$out/$name.log")"
-  sleep 0.1
-done
-[ -n "$start" ] || fail "no start panel within 30 s"
+  return 1
+}
+wait_until 30 start_panel_up || fail "no start panel within 30 s"
+[ "$(geometry "$start" | cut -d' ' -f1-2)" = "81 21" ] || fault "the start panel is not 81x21: $(geometry "$start")"
 pid=$(xprop -id "$start" _NET_WM_PID | sed -n 's/.* = //p')
 [ -n "$pid" ] || fail "the start panel names no process"
 printf -v start '%d' "$start"
@@ -89,7 +92,8 @@ printf -v terminal '%d' "$(xdotool search --sync --onlyvisible --name '^e2e-term
 window_names[$terminal]=terminal
 xdotool windowmove --sync "$terminal" 0 $((ground - 200))
 activate_terminal || fault "the terminal did not take the keyboard"
-# Every managed window (the terminal, the panel) stays below the start panel.
+# Every managed window (the terminal, the panel) stays below the start panel: the game answers the terminal's
+# activation on its next ticks.
 sleep 0.5
 start_place=$(stack_place "$start")
 for id in $(client_ids) $(xdotool search --onlyvisible --class tint2 2>/dev/null); do
@@ -101,14 +105,12 @@ shot start-panel
 
 # Pixel 1,1 of the panel lies outside its outline: the press goes to the terminal beneath.
 xdotool mousemove $((x + 1)) $((y + 1)) click 1
+# A focus taken by the click would be taken at once.
 sleep 0.3
 [ -z "$(focus_faults)" ] || fault "after a click through the start panel: $(focus_faults)"
 xdotool type --delay 20 through
 xdotool key Return
-for _ in $(seq 30); do
-  grep -q 'through$' "$folder/typed.txt" && break
-  sleep 0.1
-done
+wait_until 3 grep -q 'through$' "$folder/typed.txt" || true
 grep -q '\^\[\[M.*through$' "$folder/typed.txt" ||
   fault "the click through the panel's hole or the keys after it missed the terminal (it read:" \
         "$(tr '\n' '|' <"$folder/typed.txt"))"
@@ -131,22 +133,13 @@ faults=$(client_list_faults)
 [ -z "$faults" ] || fault "$faults"
 managed_faults
 [ -z "$(focus_faults)" ] || fault "with the game running: $(focus_faults)"
-sleep 2
-for _ in $(seq 30); do
-  find_balloon >/dev/null || break
-  sleep 0.1
-done
+wait_gone balloon 5 || fault "the greeting balloon stayed"
 
 # The popup menu takes the keys while it is open: 休憩 chosen with them pauses the game, which stands still with its
 # balloon beside the car, and chosen again lets it drive on. Once the menu has closed the keys go to the terminal
 # again, without its being activated, and no game window has been handed to the window manager.
 if menu_shot=menu-keys choose_pause; then
-  pause_balloon=
-  for _ in $(seq 30); do
-    pause_balloon=$(find_balloon) && break
-    sleep 0.1
-  done
-  [ -n "$pause_balloon" ] || fault "no pause balloon came after 休憩 was chosen with the keys"
+  wait_until 3 find_balloon >/dev/null || fault "no pause balloon came after 休憩 was chosen with the keys"
   moved=$(motion_during 1)
   [ -z "$moved" ] || fault "the game went on after 休憩 was chosen with the keys: the $moved moved"
   shot paused
@@ -155,11 +148,7 @@ if menu_shot=menu-keys choose_pause; then
   faults=$(typed_faults paused)
   [ -z "$faults" ] || fault "after the menu chosen with the keys: $faults"
   if choose_pause; then
-    for _ in $(seq 30); do
-      find_balloon >/dev/null || break
-      sleep 0.1
-    done
-    find_balloon >/dev/null && fault "the pause balloon stayed after 休憩解除 was chosen with the keys"
+    wait_gone balloon 3 || fault "the pause balloon stayed after 休憩解除 was chosen with the keys"
     moves_within 3 || fault "the game did not drive on after 休憩解除 was chosen with the keys"
   fi
   managed_faults
@@ -178,13 +167,14 @@ if open_popup_menu; then
   read -r mw mh mx my <<<"$(geometry "$menu")"
   say "the popup menu is ${mw}x$mh at $mx,$my"
   xdotool mousemove $((mx + mw / 2)) $((my + mh * 5 / 8)) click 1
-  if found=$(find_window 263 75 5); then
+  if found=$(find_window version-dialog 5 263 75); then
     read -r dialog _ <<<"$found"
+    # Its texts are drawn as it maps.
     sleep 0.5
     shot version-dialog
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
     xdotool key Return
-    wait_gone 263 75 5 || fault "Enter did not close the version dialog"
+    wait_gone version-dialog 5 || fault "Enter did not close the version dialog"
   else
     fault "the version dialog did not open"
   fi
@@ -202,6 +192,7 @@ jump_until_prompt "$car" $((ground - 11))
 say "the fuel ran out after $((SECONDS - started)) s of jumping"
 printf -v prompt '%d' "$prompt"
 window_names[$prompt]="prompt"
+# A window manager that would give the prompt the focus does it as the prompt maps.
 sleep 0.5
 shot prompt
 [ -z "$(focus_faults)" ] || fault "with the prompt open: $(focus_faults)"
@@ -218,34 +209,23 @@ fi
 # A click on its text gives the prompt the keyboard.
 read -r pw ph px py <<<"$(geometry "$prompt")"
 xdotool mousemove $((px + 12)) $((py + 12)) click 1
-prompt_top=$(toplevel_of "$prompt")
-focus_top=
-for _ in $(seq 30); do
-  focus_top=$(toplevel_of "$("$E2E_STACKING_ORDER" --focus)")
-  [ "$focus_top" = "$prompt_top" ] && break
-  sleep 0.1
-done
-[ "$focus_top" = "$prompt_top" ] ||
-  fault "the clicked prompt did not take the keyboard: it is in $(describe_window "${focus_top:-0}")"
+wait_until 3 prompt_has_focus ||
+  fault "the clicked prompt did not take the keyboard: it is in" \
+        "$(describe_window "$(toplevel_of "$("$E2E_STACKING_ORDER" --focus)")")"
 # No is the right one of the two buttons along the box's bottom.
 xdotool mousemove $((px + pw * 3 / 4 - 10)) $((py + ph - 20)) click 1
-wait_gone "$pw" "$ph" 5 || fault "a click on No did not close the prompt"
-found=$(find_window 81 21 10) || fail "the start panel did not come back after No"
+wait_gone prompt 5 || fault "a click on No did not close the prompt"
+found=$(find_window start-panel 10 81 21) || fail "the start panel did not come back after No"
 read -r _ x y <<<"$found"
 [ "$x" = 0 ] && [ $((y + 21)) = "$ground" ] || fault "the start panel came back at $x,$y"
-find_window 16 57 0 >/dev/null && fault "the game went on after No"
+find_window jump-button 0 >/dev/null && fault "the game went on after No"
 shot end
 
 # The start panel's round button ends the program.
 xdotool mousemove $((x + 69)) $((y + 10)) click 1
-for _ in $(seq 100); do
-  kill -0 "$wrapper_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$wrapper_pid" 2>/dev/null && fail "the exit button did not end the program"
+ended_within "$wrapper_pid" 10 || fail "the exit button did not end the program"
 status=0
 wait "$wrapper_pid" || status=$?
 wrapper_pid=
 [ "$status" = 0 ] || fault "the program ended with status $status"
-[ "$faults_found" = 0 ] || exit 1
-say "ok"
+end_run

@@ -7,13 +7,12 @@ set -euo pipefail
 binary=$1
 out=$2
 name=wm-restart-$E2E_WM
-# shellcheck source=SCRIPTDIR/reporting.sh
-source "$(dirname "$0")/reporting.sh"
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
 
 folder=$(mktemp -d)
 pid=
-# shellcheck source=SCRIPTDIR/game-windows.sh
-source "$(dirname "$0")/game-windows.sh"
 # shellcheck source=SCRIPTDIR/window-manager.sh
 source "$(dirname "$0")/window-manager.sh"
 trap stop_game EXIT
@@ -30,12 +29,11 @@ for signal in TERM KILL; do
   before=$faults_found
   wm_restart "$signal" || fail "$E2E_WM did not start again after SIG$signal"
   # The new window manager has taken the terminal in again.
-  for _ in $(seq 50); do
-    client_ids | grep -qx "$terminal" && break
-    sleep 0.1
-  done
-  client_ids | grep -qx "$terminal" || fail "the new $E2E_WM did not take the terminal in within 5 s"
+  terminal_managed() { client_ids | grep -qx "$terminal"; }
+  wait_until 5 terminal_managed || fail "the new $E2E_WM did not take the terminal in within 5 s"
   activate_terminal || fail "the terminal did not get the focus back after the restart"
+  # The activation raises the terminal; the game answers on its next ticks, which wait_for_stacking waits for, but a
+  # check made at once would see the order from before the raise.
   sleep 1
   wait_for_stacking 3 "$terminal" >"$folder/faults" ||
     fault "after $E2E_WM was restarted (SIG$signal): $(cat "$folder/faults")"
@@ -48,5 +46,5 @@ for signal in TERM KILL; do
     say "after SIG$signal and a new $E2E_WM the game's windows kept their order and their ground line, and it drove on"
 done
 
-[ "$faults_found" = 0 ] || { echo "$name: $faults_found checks failed" >&2; exit 1; }
-say ok
+[ "$faults_found" = 0 ] || echo "$name: $faults_found checks failed" >&2
+end_run

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb, a window manager and a tint2 panel at the bottom of the primary
-# monitor. Every server started here is stopped by its PID on exit.
+# monitor. Every server started here is stopped by its PID on exit. The X server picks a free display number itself
+# (-displayfd), so sessions started side by side, by the tests or by anything else on the machine, never meet; the
+# session's folder (under E2E_SESSION_ROOT when set, else TMPDIR) holds its HOME and XDG folders, so nothing of a run
+# lands in the user's home.
 # Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|none] [--monitors one|two] [--compositor]
 #                     COMMAND [ARGS...]
 # --xft-dpi sets the desktop's Xft.dpi resource before anything starts (144 is a 150 % desktop); without it the
@@ -48,22 +51,21 @@ fail_session() {
   exit 1
 }
 
-pick_display() {
-  local n
-  for n in $(seq $((100 + $$ % 400)) 599); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      echo "$n"
-      return
-    fi
-  done
-  echo "x-session: no free display number" >&2
-  exit 1
-}
-
 export E2E_SESSION_DIR
-E2E_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
+session_root=${E2E_SESSION_ROOT:-${TMPDIR:-/tmp}}
+mkdir -p "$session_root"
+E2E_SESSION_DIR=$(mktemp -d "$session_root/x-session.XXXXXX")
 # shellcheck source=window-manager.sh
 source "$here/window-manager.sh"
+# The session's programs, the game and the test keep their settings, caches and runtime files here.
+mkdir -p "$E2E_SESSION_DIR/home" "$E2E_SESSION_DIR/runtime" "$E2E_SESSION_DIR/tmp"
+chmod 0700 "$E2E_SESSION_DIR/runtime"
+# Its temporary folder is one like /tmp: a test may run the game as another user in a folder made there.
+chmod 0711 "$E2E_SESSION_DIR"
+chmod 1777 "$E2E_SESSION_DIR/tmp"
+export HOME=$E2E_SESSION_DIR/home XDG_CONFIG_HOME=$E2E_SESSION_DIR/home/.config
+export XDG_DATA_HOME=$E2E_SESSION_DIR/home/.local/share XDG_CACHE_HOME=$E2E_SESSION_DIR/home/.cache
+export XDG_RUNTIME_DIR=$E2E_SESSION_DIR/runtime TMPDIR=$E2E_SESSION_DIR/tmp
 
 pids=()
 cleanup() {
@@ -72,33 +74,41 @@ cleanup() {
   [ -z "$pid" ] || stopping+=("$pid")
   stopping+=("${pids[@]}")
   for pid in "${stopping[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The test's own leftovers: what it started in the background and did not end.
+  for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
   # The window manager is no job of this shell (a restarted one is not even its child): its end is watched.
   for pid in "${stopping[@]}"; do
     wait_process_end "$pid" 5 || kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  remove_server_files
   rm -rf "$E2E_SESSION_DIR"
+}
+
+# An X server that was killed (a display-loss test does it) leaves its lock and socket behind: they are removed once
+# the server has ended, if the lock is still this server's.
+number=
+xvfb_pid=
+remove_server_files() {
+  [ -n "$number" ] && [ -n "$xvfb_pid" ] || return 0
+  process_alive "$xvfb_pid" && return 0
+  [ -e "/tmp/.X$number-lock" ] || return 0
+  if [ "$(tr -d ' ' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+  fi
 }
 trap cleanup EXIT
 
-for attempt in 1 2 3; do
-  number=$(pick_display)
-  Xvfb ":$number" -screen 0 "${screen_size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$number"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if xdpyinfo >/dev/null 2>&1; then
-    pids+=("$xvfb_pid")
-    export E2E_XVFB_PID=$xvfb_pid
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  [ "$attempt" = 3 ] && fail_session "Xvfb did not start"
-done
+# The server writes its display number to the pipe once it takes connections.
+mkfifo "$E2E_SESSION_DIR/display-number"
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$E2E_SESSION_DIR/display-number" \
+  >"$E2E_SESSION_DIR/xvfb.log" 2>&1 &
+xvfb_pid=$!
+pids+=("$xvfb_pid")
+export E2E_XVFB_PID=$xvfb_pid
+read -r -t 30 number <"$E2E_SESSION_DIR/display-number" || true
+[ -n "$number" ] || fail_session "Xvfb did not start within 30 s: $(tail -n 5 "$E2E_SESSION_DIR/xvfb.log")"
+export DISPLAY=":$number"
 
 if [ -n "$xft_dpi" ]; then
   echo "Xft.dpi: $xft_dpi" | xrdb -nocpp -merge

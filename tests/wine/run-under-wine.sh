@@ -20,8 +20,15 @@ use_prefix() {
   export WINEPREFIX
   WINEPREFIX="$(mkdir -p "$1" && cd "$1" && pwd)/wine-prefix"
   export WINEDEBUG=-all
-  # No .NET or HTML engine installers on the prefix's first start; no HID/USB device host, which costs CPU all along.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
+  # No .NET or HTML engine installers on the prefix's first start; no HID/USB device host, which costs CPU all along;
+  # no menu builder, which would write menu entries and file associations for the prefix's programs into the
+  # desktop's menus.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d;winemenubuilder.exe=d"
+  # Whatever Wine or its programs keep outside the prefix (settings, caches, menus) stays in the build tree too.
+  local home
+  home="$(cd "$1" && pwd)/wine-home"
+  mkdir -p "$home"
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache
   # The unit tests need no display: Wine's console programs run without one, and no test window may appear on the
   # desktop of whoever runs them. Tests that want an X server name it in POKORACER_WINE_DISPLAY.
   unset WAYLAND_DISPLAY

@@ -1,11 +1,82 @@
 #!/usr/bin/env bash
-# Shared helpers of the end-to-end scripts that drive the real game: finding its windows by size, their geometry,
-# their X stacking order, the game's windows of a running game by name, where they stand, the keyboard focus, a
-# terminal beside the game, the speech balloon's pixels, and stopping it all. Sourced; expects `pid` to hold the
-# game's process id and `folder` the temporary folder it runs in. The stacking helpers run the stacking_order tool
-# named by E2E_STACKING_ORDER, the shape helpers the shape_rects tool named by E2E_SHAPE_RECTS (the build sets both
-# for its tests); the placement helpers read the monitor and panel that x-session.sh exports.
-# shellcheck disable=SC2154  # folder comes from the script that sources this file
+# The one harness of the end-to-end scripts, sourced by each of them: how a run reports (screenshots, faults, fatal
+# failures, progress), bounded waits for conditions, the game's processes, its windows found by their role
+# (WM_WINDOW_ROLE), their geometry and X stacking order, the keyboard focus, a terminal beside the game, the speech
+# balloon's pixels, and stopping it all. The session itself (X server, window manager, panel) is x-session.sh's.
+# A script sets `name` (the run's name, which names its pictures), `out` (the folder for them) and, when it runs the
+# game, `pid` and `folder` (the game's process and its temporary folder), then calls begin_run. The stacking helpers
+# run the stacking_order tool named by E2E_STACKING_ORDER, the shape helpers the shape_rects tool named by
+# E2E_SHAPE_RECTS (the build sets both for its tests); the placement helpers read the monitor and panel that
+# x-session.sh exports.
+# shellcheck disable=SC2154  # name, out, pid and folder come from the script that sources this file
+
+# --- Reporting ----------------------------------------------------------------------------------------------------
+
+# Makes the run's folder for pictures and clears the pictures of an earlier run, which would read as this one's.
+begin_run() {
+  mkdir -p "$out"
+  rm -f "$out/$name"-*.png
+}
+# A screenshot, named after the run: the compositor's own (E2E_SCREENSHOT, set by wayland-session.sh) where X's root
+# window shows nothing of what is composed, else the X screen's.
+shot() {
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    "$E2E_SCREENSHOT" "$out/$name-$1.png" || echo "$name: no screenshot $1" >&2
+  else
+    import -window root "$out/$name-$1.png" 2>/dev/null || true
+  fi
+}
+# A check that fails and lets the script go on: it fails at its end (end_run), so one run tells every fault.
+faults_found=0
+fault() {
+  faults_found=$((faults_found + 1))
+  echo "FAIL ($name): $*" >&2
+  shot "failure-$faults_found"
+}
+# A failure the script cannot go on after.
+fail() {
+  echo "FAIL ($name): $*" >&2
+  shot failure
+  exit 1
+}
+say() { echo "$name ($SECONDS s): $*"; }
+# Ends the run: with status 1 when a fault was found, else with "ok".
+end_run() {
+  [ "$faults_found" = 0 ] || exit 1
+  say "ok"
+}
+
+# --- Bounded waits ------------------------------------------------------------------------------------------------
+
+# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS of the clock, however long each try
+# takes (once for 0); fails when it never did.
+wait_until() {
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Whether process PID has ended (a zombie counts as ended).
+process_ended() { ! kill -0 "$1" 2>/dev/null || [[ "$(ps -o stat= -p "$1" 2>/dev/null)" == Z* ]]; }
+
+# Whether the process has ended after at most SECONDS.
+ended_within() { wait_until "$2" process_ended "$1"; }
+
+# Sends SIGNAL to the game (PID) and fails unless it ends within ten seconds with status 0; WHAT says when.
+end_cleanly() {
+  local game_pid=$1 signal=$2 what=$3 status=0
+  kill -s "$signal" "$game_pid"
+  if ! ended_within "$game_pid" 10; then
+    kill -9 "$game_pid"
+    fail "SIG$signal did not end the game ($what)"
+  fi
+  wait "$game_pid" || status=$?
+  [ "$status" = 0 ] || fail "SIG$signal ($what): exit status $status"
+}
 
 # Processes that a script starts beside the game (a terminal, say); stop_game ends them too.
 side_pids=()
@@ -14,16 +85,14 @@ side_pids=()
 # beside it, and removes its folder. Scripts install it with `trap stop_game EXIT`.
 stop_game() {
   local side
-  kill "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  if [ -n "${pid:-}" ]; then
+    kill "$pid" 2>/dev/null || true
+    ended_within "$pid" 5 || kill -9 "$pid" 2>/dev/null || true
+  fi
+  [ -z "${pid:-}" ] || wait "$pid" 2>/dev/null || true
   for side in "${side_pids[@]}"; do kill "$side" 2>/dev/null || true; done
   for side in "${side_pids[@]}"; do wait "$side" 2>/dev/null || true; done
-  rm -rf "$folder"
+  [ -z "${folder:-}" ] || rm -rf "$folder"
 }
 
 # "W H X Y" of a window, in pixels.
@@ -51,27 +120,102 @@ jump_until_prompt() {
     press
     sleep 3.3
     release
-    for _ in $(seq 100); do
-      prompt=$(xdotool search --onlyvisible --name 'ぽこぽこレーサー' 2>/dev/null | head -n1 || true)
-      [ -n "$prompt" ] && break
-      [ "$(top_of "$car")" = "$on_ground" ] && break
-      sleep 0.1
-    done
+    wait_until 10 prompt_or_landed "$car" "$on_ground" || true
   done
 }
 
-# Prints "ID X Y" of the game's first mapped window of W x H pixels, looking for up to SECONDS (once for 0).
-find_window() { find_named_window "$1" "$2" "" "$3"; }
+# The game's mapped windows, as X ids (hexadecimal), one a line.
+game_window_ids() {
+  if [ -n "${pid:-}" ]; then
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null
+  else
+    stacking_lines | awk '$2 == "viewable" { for (i = 4; i <= NF; i++) print $i; print $1 }'
+  fi
+}
 
-# Waits up to SECONDS until the game has no mapped window of W x H pixels.
-wait_gone() {
-  local width=$1 height=$2 seconds=$3
-  for _ in $(seq $((seconds * 10))); do
-    find_window "$width" "$height" 0 >/dev/null || return 0
-    sleep 0.1
+# The role a window publishes in WM_WINDOW_ROLE ("car", "start-panel", ...); nothing when it publishes none.
+role_of() {
+  if [ "${#role_lister[@]}" -gt 0 ]; then
+    listed_role_of "$1" "$("${role_lister[@]}")"
+  else
+    xprop -id "$1" WM_WINDOW_ROLE 2>/dev/null | sed -n 's/^WM_WINDOW_ROLE(STRING) = "\(.*\)"$/\1/p'
+  fi
+}
+
+# The game's first mapped window whose role is ROLE, as a decimal id; nothing when there is none.
+window_of_role() {
+  local id list=
+  [ "${#role_lister[@]}" = 0 ] || list=$("${role_lister[@]}")
+  for id in $(game_window_ids); do
+    if [ "${#role_lister[@]}" -gt 0 ]; then
+      [ "$(listed_role_of "$id" "$list")" = "$1" ] || continue
+    else
+      [ "$(role_of "$id")" = "$1" ] || continue
+    fi
+    printf '%d\n' "$id"
+    return 0
   done
   return 1
 }
+
+# The Windows build publishes its roles as window properties, which Wine does not carry over to X: a script that
+# plays it sets role_lister to a command that prints "ROLE LEFT TOP WIDTH HEIGHT CLIENT_LEFT CLIENT_TOP CLIENT_WIDTH
+# CLIENT_HEIGHT TITLE" for each window of the session with a role (window_roles.exe), and an X window has the role of
+# the window whose rectangle, or client rectangle, it covers exactly (of windows of one rectangle, the one whose title
+# is the X window's name). Until the game's process is known (`pid` empty),
+# every mapped window of the display is looked at.
+role_lister=()
+listed_role_of() {
+  local w h x y
+  read -r w h x y <<<"$(geometry "$1")"
+  [ -n "$y" ] || return 0
+  tr -d '\r' <<<"$2" | awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v title="$(xdotool getwindowname "$1" 2>/dev/null)" '
+    ($2 == x && $3 == y && $4 == w && $5 == h) || ($6 == x && $7 == y && $8 == w && $9 == h) {
+      name = $0; for (i = 1; i <= 9; i++) sub(/^[^ ]* /, "", name)
+      count++; role = $1; if (name == title) titled = $1 }
+    END { if (count == 1) print role; else if (titled != "") print titled }'
+}
+
+# Prints "ID X Y" of the game's first mapped window whose role is ROLE, looking for up to SECONDS (once for 0).
+# With W and H it also fails, saying so on stderr, when that window is not W x H pixels.
+find_window() {
+  local role=$1 seconds=$2 width=${3:-} height=${4:-} id w h x y
+  id=$(wait_until "$seconds" window_of_role "$role") || return 1
+  read -r w h x y <<<"$(geometry "$id")"
+  if [ -n "$width" ] && { [ "$w" != "$width" ] || [ "$h" != "$height" ]; }; then
+    echo "the $role window is ${w}x$h pixels, not ${width}x$height" >&2
+    return 1
+  fi
+  echo "$id $x $y"
+}
+
+# Whether the game's prompt shows (then `prompt` holds its window) or CAR stands at ON_GROUND.
+prompt_or_landed() {
+  prompt=$(window_of_role prompt) && return 0
+  prompt=
+  [ "$(top_of "$1")" = "$2" ]
+}
+
+# Whether the keyboard focus is in the prompt (`prompt`, as prompt_or_landed found it).
+prompt_has_focus() {
+  local focus
+  focus=$("${E2E_STACKING_ORDER:?}" --focus)
+  [ "$focus" -gt 1 ] && [ "$(toplevel_of "$focus")" = "$(toplevel_of "$prompt")" ]
+}
+
+# How many mapped windows of the whole display, of any process, have the role ROLE.
+count_role_on_display() {
+  local top state id rest count=0
+  while read -r top state _ rest; do
+    [ "$state" = viewable ] || continue
+    for id in $top $rest; do [ "$(role_of "$id")" = "$1" ] && count=$((count + 1)); done
+  done < <(stacking_lines)
+  echo "$count"
+}
+
+# Waits up to SECONDS until the game has no mapped window whose role is ROLE.
+wait_gone() { wait_until "$2" role_absent "$1"; }
+role_absent() { ! window_of_role "$1" >/dev/null; }
 
 # The root window's children in the X stacking order, bottom first, as stacking_order prints them:
 # "ID STATE OVERRIDE_REDIRECT DESCENDANT...". A managed window's line is its frame's, with the window inside.
@@ -94,10 +238,10 @@ game_stacking() {
 # Fails (through the script's `fail`) unless the window bypasses the window manager: override-redirect, so no
 # window manager places, raises, lists or focuses it, and absent from the managed clients' list.
 expect_unmanaged() {
-  local name=$1 id=$2 clients
-  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || fail "$name is managed by the window manager"
+  local what=$1 id=$2 clients
+  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || fail "$what is managed by the window manager"
   clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null || true)
-  if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$name is in the client list: $clients"; fi
+  if grep -qi "$(printf '0x%x' "$id")\b" <<<"$clients"; then fail "$what is in the client list: $clients"; fi
 }
 
 # Prints field FIELD (0 for the line's number, 1 for the root's child) of the stacking line that holds window ID.
@@ -160,40 +304,24 @@ join_names() {
   echo
 }
 
-# The game's mapped window of the given size whose WM_NAME is NAME (any name when NAME is empty), up to SECONDS.
-find_named_window() {
-  local width=$1 height=$2 name=$3 tries=$(($4 * 10 + 1)) id w h x y
-  for _ in $(seq "$tries"); do
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      read -r w h x y <<<"$(geometry "$id")"
-      if [ "$w" != "$width" ] || [ "$h" != "$height" ]; then continue; fi
-      if [ -z "$name" ] || xprop -id "$id" WM_NAME 2>/dev/null | grep -q "= \"$name\"\$"; then
-        echo "$id $x $y"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
-# Finds the windows of a game that has just started, within SECONDS, and names them: sets `jump`, `gauge`, `car`,
-# `bridge`, `stone` and `scenery` to their decimal ids. The course windows are as wide as the primary monitor:
-# the stones' window as tall as a stone, the bridge's ("Form1") and the scenery's ("Form2") half the monitor tall.
+# Finds the windows of a game that has just started, within SECONDS, by their roles, and names them: sets `jump`,
+# `gauge`, `car`, `bridge`, `stone` and `scenery` to their decimal ids. The course windows are as wide as the primary
+# monitor: the stones' window as tall as a stone, the bridge's and the scenery's half the monitor tall; a course
+# window of another size is a failure too.
 find_game_windows() {
   local seconds=$1 found width=${E2E_PRIMARY_WIDTH:-1920} half=$((${E2E_PRIMARY_HEIGHT:-1080} / 2))
-  local what size name wm_name
-  for what in "jump:16 57:" "gauge:69 36:" "car:17 11:" "stone:$width 11:" "bridge:$width $half:Form1" \
-              "scenery:$width $half:Form2"; do
-    IFS=: read -r name size wm_name <<<"$what"
+  local what size variable role
+  for what in "jump:jump-button:" "gauge:gauge:" "car:car:" "stone:course-stones:$width 11" \
+              "bridge:course-bridge:$width $half" "scenery:course-scenery:$width $half"; do
+    IFS=: read -r variable role size <<<"$what"
     # shellcheck disable=SC2086 # the size is two words
-    found=$(find_named_window $size "$wm_name" "$seconds") || {
-      echo "no ${size/ /x} window${wm_name:+ named $wm_name} for the $name; the game's windows:" >&2
+    found=$(find_window "$role" "$seconds" $size) || {
+      echo "no ${size:+${size/ /x} }window of role $role for the $variable; the game's windows:" >&2
       list_game_windows >&2
       return 1
     }
     # jump, gauge, car, stone, bridge and scenery are set here by name.
-    printf -v "$name" '%d' "${found%% *}"
+    printf -v "$variable" '%d' "${found%% *}"
     seconds=2
   done
   # shellcheck disable=SC2154 # set above through printf -v
@@ -211,7 +339,7 @@ find_game_windows() {
 list_game_windows() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    echo "  $(describe_window "$id"): $(geometry "$id") $(xprop -id "$id" WM_NAME 2>/dev/null | sed -n 's/.*= //p')"
+    echo "  $(describe_window "$id") [$(role_of "$id")]: $(geometry "$id") $(xprop -id "$id" WM_NAME 2>/dev/null | sed -n 's/.*= //p')"
   done
 }
 
@@ -386,18 +514,8 @@ client_list_faults() {
 # The bounding shape of a window as "x y w h" rectangles in its own pixels.
 shape_of() { "${E2E_SHAPE_RECTS:?no shape_rects tool: set E2E_SHAPE_RECTS}" "$1"; }
 
-# The speech balloon of the game (decimal id), when one is shown: an 18-pixel-tall window wider than its two ends.
-find_balloon() {
-  local id w h
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    read -r w h _ <<<"$(geometry "$id")"
-    if [ "$h" = 18 ] && [ "$w" -gt 15 ] && [ "$w" != 1920 ]; then
-      printf '%d\n' "$id"
-      return 0
-    fi
-  done
-  return 1
-}
+# The speech balloon of the game (decimal id), when one is shown.
+find_balloon() { window_of_role balloon; }
 
 # Counts what the screen shows inside the balloon's shape, saved as PNG: prints "WHITE BLACK OTHER TOTAL", with grey
 # text edges counted as black or white by their brightness and anything coloured as other. Fails when the window
@@ -468,6 +586,9 @@ motion_during() {
     $0 != line { sub(/:.*/, ""); names = names (names == "" ? "" : ", ") $0 } END { print names }'
 }
 
+# A digest of what window ID shows, to tell when it has changed.
+window_look() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
+
 # Opens the jump button's popup menu with the right button and waits until it is shown, as a loaded machine may
 # take a while: sets `menu` to its window. Returns 1 when no menu came within 5 s.
 menu=
@@ -519,17 +640,21 @@ start_problem=
 # shellcheck disable=SC2034 # start_problem is read by the scripts that start games
 start_a_game() {
   local found x y
-  found=$(find_window 81 21 10) || { start_problem="the start panel did not appear"; return 1; }
+  found=$(find_window start-panel 10 81 21) || { start_problem="the start panel did not appear"; return 1; }
   read -r _ x y <<<"$found"
   xdotool mousemove $((x + 11)) $((y + 11)) click 1
   find_game_windows 10 2>"$folder/start-problem" || { start_problem=$(cat "$folder/start-problem"); return 1; }
-  wait_gone 81 21 5 || { start_problem="the start panel stayed after the start"; return 1; }
+  wait_gone start-panel 5 || { start_problem="the start panel stayed after the start"; return 1; }
   # The greeting comes at once and stays two seconds.
-  sleep 0.5
-  for _ in $(seq 40); do
-    find_balloon >/dev/null || return 0
-    sleep 0.1
-  done
-  start_problem="the greeting balloon stayed"
-  return 1
+  wait_until 2 find_balloon >/dev/null || true
+  wait_gone balloon 4 || { start_problem="the greeting balloon stayed"; return 1; }
+}
+
+# Whether the balloon shows, painted: its white body and black text inside its shape (see balloon_faults).
+balloon_painted() {
+  local id counts
+  id=$(find_balloon) || return 1
+  counts=$(balloon_pixels "$id" "$out/$name-balloon-look.png") || return 1
+  # shellcheck disable=SC2086 # four numbers
+  [ -z "$(balloon_faults $counts)" ]
 }
