@@ -132,7 +132,8 @@ declare -A library_layer=(
   [platform]=backend [platform_qt_internals]=backend
   [platform_windows_toolkit]=backend [platform_windows_internals]=backend
   [platform_testing]=testing [platform_offscreen]=testing [platform_windows_offscreen]=testing
-  [platform_windows_inspection]=testing [platform_windows_child_process]=testing
+  [platform_windows_inspection]=testing [platform_windows_child_process]=testing [window_roles]=testing
+  [platform_posix_internals]=system
   [rgn]=rgn [gamestate]=gamestate [forms]=forms [game]=game [pokoracer]=app
 )
 # Every target_link_libraries of the layers' CMake lists: a library or program links only libraries of its own layer
