@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "CompositorHints.h"
 #include "DesktopKeeper.h"
 #include "MapOrderStacking.h"
 #include "X11Connection.h"
@@ -23,6 +24,8 @@ void X11GameWindow::Show(const PaintedImage& painted, const std::function<void()
   // as its background the window shows its picture from the first moment, never what the screen held. After the
   // first paint the background is dropped again.
   if (!alpha_) alpha_ = X11WindowHasAlpha(&widget_);
+  // Before the first mapping, so that no compositor draws a shadow or a dimmed frame of it even once.
+  AskCompositorsForNoEffects(widget_);
   pictureAsBackground_ = SetPictureAsBackground(&widget_, painted);
   // Without a picture a window with alpha is mapped transparent, not with what its new pixels happen to hold.
   if (!pictureAsBackground_ && *alpha_) ClearBackground(&widget_, true);
