@@ -22,6 +22,7 @@
 #include "QtInternal.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
+#include "toolkit/GameArea.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
 #include "win32/SystemMetrics.h"
@@ -166,10 +167,12 @@ ScreenMetrics MeasureScreen() {
   if (screen == nullptr) return metrics;
   const QRect geometry = screen->geometry();
   const QRect available = X11WorkArea(*screen).value_or(screen->availableGeometry());
-  cachedOrigin = geometry.topLeft();
-  metrics.widthPx = geometry.width();
-  metrics.heightPx = geometry.height();
-  metrics.workAreaBottomPx = available.y() + available.height() - geometry.y();
+  const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; };
+  const GameArea area = GameAreaOn(rect(geometry), rect(available));
+  cachedOrigin = QPoint(area.originX, area.originY);
+  metrics.widthPx = area.widthPx;
+  metrics.heightPx = area.heightPx;
+  metrics.workAreaBottomPx = area.workAreaBottomPx;
   metrics.twipsPerPixelX = TwipsPerLogicalPixel;
   metrics.twipsPerPixelY = TwipsPerLogicalPixel;
   // The caption is only the part of the work area that SM_CYFULLSCREEN leaves out; the two add up to its bottom.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Win32Internal.h"
+#include "toolkit/GameArea.h"
 
 namespace {
 // The pictures are drawn for 15 twips per pixel and the game's forms are sized in twips for them. A high-DPI screen
@@ -49,11 +50,16 @@ pk::ScreenMetrics MeasureScreen() {
   } else {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   }
-  cachedOrigin = ::POINT{monitorRect.left, monitorRect.top};
-  metrics.widthPx = static_cast<int>((monitorRect.right - monitorRect.left) / scale);
-  metrics.heightPx = static_cast<int>((monitorRect.bottom - monitorRect.top) / scale);
+  const auto rect = [](const win::RECT& r) {
+    return ScreenRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                      static_cast<int>(r.bottom)};
+  };
+  const GameArea area = GameAreaOn(rect(monitorRect), rect(work));
+  cachedOrigin = ::POINT{area.originX, area.originY};
+  metrics.widthPx = area.widthPx / scale;
+  metrics.heightPx = area.heightPx / scale;
   // Rounded inwards: no game pixel of the work area may lie under the taskbar.
-  metrics.workAreaBottomPx = std::max(0, static_cast<int>((work.bottom - monitorRect.top) / scale));
+  metrics.workAreaBottomPx = std::max(0, area.workAreaBottomPx / scale);
   metrics.twipsPerPixelX = TwipsPerGamePixel;
   metrics.twipsPerPixelY = TwipsPerGamePixel;
   // The caption is only the part of the work area that SM_CYFULLSCREEN leaves out; the two add up to its bottom

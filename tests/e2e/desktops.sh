@@ -247,6 +247,8 @@ check_raised_terminal() {
   # order from before the raise.
   sleep 1
   wait_for_stacking 3 "$terminal" >"$folder/faults" || fault "after the terminal was raised: $(cat "$folder/faults")"
+  # On a loaded machine the jump the clicks started may not have ended yet (the ticks come late, so it lasts longer).
+  wait_until 10 car_landed || true
   expect_none "after the terminal was raised" "$(placement_faults)"
   expect_focus_kept "after the terminal was raised" raised
   shot terminal-raised

@@ -305,11 +305,13 @@ join_names() {
 }
 
 # Finds the windows of a game that has just started, within SECONDS, by their roles, and names them: sets `jump`,
-# `gauge`, `car`, `bridge`, `stone` and `scenery` to their decimal ids. The course windows are as wide as the primary
-# monitor: the stones' window as tall as a stone, the bridge's and the scenery's half the monitor tall; a course
+# `gauge`, `car`, `bridge`, `stone` and `scenery` to their decimal ids. The course windows reach from the game's left
+# edge (the primary monitor's, or `game_left` where a script has put a panel on the monitor's left) to the monitor's
+# right edge: the stones' window as tall as a stone, the bridge's and the scenery's half the monitor tall; a course
 # window of another size is a failure too.
 find_game_windows() {
-  local seconds=$1 found width=${E2E_PRIMARY_WIDTH:-1920} half=$((${E2E_PRIMARY_HEIGHT:-1080} / 2))
+  local seconds=$1 found half=$((${E2E_PRIMARY_HEIGHT:-1080} / 2))
+  local width=$((${E2E_PRIMARY_X:-0} + ${E2E_PRIMARY_WIDTH:-1920} - ${game_left:-${E2E_PRIMARY_X:-0}}))
   local what size variable role
   for what in "jump:jump-button:" "gauge:gauge:" "car:car:" "stone:course-stones:$width 11" \
               "bridge:course-bridge:$width $half" "scenery:course-scenery:$width $half"; do
