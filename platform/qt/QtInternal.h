@@ -49,7 +49,7 @@ class ImageWidget : public QWidget {
 // (QtSparseImage.h), and for a game window on X11 the desktop work of x11/X11GameWindow.h.
 class QtNativeWindow final : public BackendWindow {
  public:
-  QtNativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec);
+  QtNativeWindow(WindowImpl& windowModel, const NativeWindowRequest& request);
   ~QtNativeWindow() override;
 
   BACKEND_WINDOW_OVERRIDES;

@@ -79,8 +79,8 @@ std::vector<QWidget*> GameWindowsInRaisedOrder() {
 
 QtNativeWindow& NativeOf(Window& window) { return static_cast<QtNativeWindow&>(*window.Impl()->native); }
 
-std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const BackendWindowSpec& spec) {
-  return std::make_unique<QtNativeWindow>(model, spec);
+std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const NativeWindowRequest& request) {
+  return std::make_unique<QtNativeWindow>(model, request);
 }
 
 int ButtonBits(Qt::MouseButton button) {
@@ -176,9 +176,10 @@ void DisposeWidget(QWidget* widget) {
 
 bool TakeDisposedWidgets() { return std::exchange(widgetsDisposed, false); }
 
-QtNativeWindow::QtNativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec) : model(windowModel) {
-  QWidget* parentWidget = spec.parent != nullptr ? static_cast<QtNativeWindow&>(*spec.parent->native).widget : nullptr;
-  widget = new ImageWidget(*this, parentWidget, FlagsFor(spec.kind));
+QtNativeWindow::QtNativeWindow(WindowImpl& windowModel, const NativeWindowRequest& request) : model(windowModel) {
+  QWidget* parentWidget =
+      request.parent != nullptr ? static_cast<QtNativeWindow&>(*request.parent->native).widget : nullptr;
+  widget = new ImageWidget(*this, parentWidget, FlagsFor(request.kind));
   if (model.gameWindow) {
     x11_ = std::make_unique<X11GameWindow>(*widget);
     // Where a compositor shows the screen, game windows get a visual with alpha, chosen when the X window is made:
@@ -187,13 +188,13 @@ QtNativeWindow::QtNativeWindow(WindowImpl& windowModel, const BackendWindowSpec&
     // alpha itself, twice the work of the server per tick, while the shapes already cut the windows.
     if (X11GameWindow::ScreenWantsAlpha()) widget->setAttribute(Qt::WA_TranslucentBackground);
   }
-  if (spec.kind != WindowKind::Dialog) {
+  if (request.kind != WindowKind::Dialog) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
     widget->setFocusPolicy(Qt::NoFocus);
   }
   const QPoint origin = model.topLevel ? GameOrigin() : QPoint();
-  widget->setGeometry(origin.x() + spec.left, origin.y() + spec.top, spec.width, spec.height);
-  widget->setWindowTitle(QString::fromStdString(spec.caption));
+  widget->setGeometry(origin.x() + request.left, origin.y() + request.top, request.width, request.height);
+  widget->setWindowTitle(QString::fromStdString(request.caption));
 }
 
 QtNativeWindow::~QtNativeWindow() {

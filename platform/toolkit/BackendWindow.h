@@ -18,7 +18,7 @@ class Picture;
 struct FormDesign;
 struct WindowImpl;
 
-struct BackendWindowSpec {
+struct NativeWindowRequest {
   WindowKind kind = WindowKind::GameWindow;
   WindowImpl* parent = nullptr;  // the window a child lies in; null for top-level windows
   int left = 0, top = 0;         // in the game's pixels, of the screen (top level) or of the parent (child)
@@ -116,4 +116,4 @@ class BackendWindow {
   void ApplyFormDesign(const FormDesign& design, const Picture& icon) override
 
 // Made by the backend the program links; `model` outlives the window it gets.
-std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const BackendWindowSpec& spec);
+std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const NativeWindowRequest& request);

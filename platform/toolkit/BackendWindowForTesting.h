@@ -8,5 +8,5 @@
 
 #include "toolkit/BackendWindow.h"
 
-using BackendWindowFactory = std::function<std::unique_ptr<BackendWindow>(WindowImpl&, const BackendWindowSpec&)>;
+using BackendWindowFactory = std::function<std::unique_ptr<BackendWindow>(WindowImpl&, const NativeWindowRequest&)>;
 void SetBackendWindowFactoryForTesting(BackendWindowFactory factory);

@@ -15,14 +15,14 @@ Window::Window() = default;
 Window::~Window() = default;
 
 void Window::CreateNative(Window* parent, WindowKind kind) {
-  const BackendWindowSpec spec{.kind = kind,
-                               .parent = parent != nullptr ? parent->impl_.get() : nullptr,
-                               .left = TwipsToPx(left_, false),
-                               .top = TwipsToPx(top_, true),
-                               .width = std::max(1, TwipsToPx(width_, false)),
-                               .height = std::max(1, TwipsToPx(height_, true)),
-                               .caption = caption_};
-  impl_ = std::make_unique<WindowImpl>(*this, spec);
+  const NativeWindowRequest request{.kind = kind,
+                                    .parent = parent != nullptr ? parent->impl_.get() : nullptr,
+                                    .left = TwipsToPx(left_, false),
+                                    .top = TwipsToPx(top_, true),
+                                    .width = std::max(1, TwipsToPx(width_, false)),
+                                    .height = std::max(1, TwipsToPx(height_, true)),
+                                    .caption = caption_};
+  impl_ = std::make_unique<WindowImpl>(*this, request);
 }
 
 void Window::DestroyNative() { impl_.reset(); }

@@ -65,16 +65,16 @@ int TwipsToPx(double twips, bool vertical) {
   return static_cast<int>(std::nearbyint(twips / (vertical ? metrics.twipsPerPixelY : metrics.twipsPerPixelX)));
 }
 
-WindowImpl::WindowImpl(Window& ownerWindow, const BackendWindowSpec& spec)
+WindowImpl::WindowImpl(Window& ownerWindow, const NativeWindowRequest& request)
     : window(ownerWindow),
-      kind(spec.kind),
-      topLevel(spec.kind != WindowKind::Child),
-      gameWindow(spec.kind == WindowKind::GameWindow) {
+      kind(request.kind),
+      topLevel(request.kind != WindowKind::Child),
+      gameWindow(request.kind == WindowKind::GameWindow) {
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);
   if (topLevel) TopLevels().push_back(this);
-  native = FactoryForTesting() ? FactoryForTesting()(*this, spec) : CreateBackendWindow(*this, spec);
-  ResizeImage(spec.width, spec.height);
+  native = FactoryForTesting() ? FactoryForTesting()(*this, request) : CreateBackendWindow(*this, request);
+  ResizeImage(request.width, request.height);
 }
 
 WindowImpl::~WindowImpl() {

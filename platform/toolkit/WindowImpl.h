@@ -25,7 +25,7 @@ struct ImageUse {
 
 struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   // Makes the native window through the backend (or the factory a test installed).
-  WindowImpl(Window& ownerWindow, const BackendWindowSpec& spec);
+  WindowImpl(Window& ownerWindow, const NativeWindowRequest& request);
   ~WindowImpl() override;
   WindowImpl(const WindowImpl&) = delete;
   WindowImpl& operator=(const WindowImpl&) = delete;

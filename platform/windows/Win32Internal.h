@@ -67,7 +67,7 @@ struct ControlImpl;
 // windowless controls and the labels' texts, and routes the mouse.
 class Win32NativeWindow final : public BackendWindow {
  public:
-  Win32NativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec);
+  Win32NativeWindow(WindowImpl& windowModel, const NativeWindowRequest& request);
   ~Win32NativeWindow() override;
 
   BACKEND_WINDOW_OVERRIDES;

@@ -134,17 +134,17 @@ std::vector<win::HWND> GameTopLevelWindows() {
 
 Win32NativeWindow& NativeOf(Window& window) { return static_cast<Win32NativeWindow&>(*window.Impl()->native); }
 
-std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const BackendWindowSpec& spec) {
-  return std::make_unique<Win32NativeWindow>(model, spec);
+std::unique_ptr<BackendWindow> CreateBackendWindow(WindowImpl& model, const NativeWindowRequest& request) {
+  return std::make_unique<Win32NativeWindow>(model, request);
 }
 
-Win32NativeWindow::Win32NativeWindow(WindowImpl& windowModel, const BackendWindowSpec& spec)
-    : model(windowModel), dialog(spec.kind == WindowKind::Dialog) {
+Win32NativeWindow::Win32NativeWindow(WindowImpl& windowModel, const NativeWindowRequest& request)
+    : model(windowModel), dialog(request.kind == WindowKind::Dialog) {
   const int scale = DeviceScale();
   win::DWORD style = 0;
   win::DWORD exStyle = 0;
   win::HWND owner = nullptr;
-  switch (spec.kind) {
+  switch (request.kind) {
     case WindowKind::GameWindow:
       // Frameless, above other windows, out of the taskbar, and never activated: the player's application keeps
       // the keyboard while the game's windows take the mouse.
@@ -166,16 +166,16 @@ Win32NativeWindow::Win32NativeWindow(WindowImpl& windowModel, const BackendWindo
     case WindowKind::Child: {
       style = WS_CHILD | WS_CLIPSIBLINGS;
       // As a child made before its form is first shown appears with it; one added to a shown form waits to be shown.
-      const auto& parent = static_cast<const Win32NativeWindow&>(*spec.parent->native);
+      const auto& parent = static_cast<const Win32NativeWindow&>(*request.parent->native);
       if (!parent.IsVisible()) style |= WS_VISIBLE;
       owner = parent.native;
       break;
     }
   }
-  win::RECT outer{0, 0, spec.width * scale, spec.height * scale};
+  win::RECT outer{0, 0, request.width * scale, request.height * scale};
   ::AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  const ::POINT at = ScreenPlace(spec.left, spec.top);
-  const std::wstring title = Wide(spec.caption);
+  const ::POINT at = ScreenPlace(request.left, request.top);
+  const std::wstring title = Wide(request.caption);
   // The window procedure learns of this object from the creation parameters and sets `native`.
   ::CreateWindowExW(exStyle, GameWindowClass(), title.c_str(), style, at.x, at.y, outer.right - outer.left,
                     outer.bottom - outer.top, owner, nullptr, ModuleInstance(), this);

@@ -22,8 +22,8 @@ struct NativeCalls {
 
 class RecordingNativeWindow final : public BackendWindow {
  public:
-  RecordingNativeWindow(NativeCalls& calls, const BackendWindowSpec& spec)
-      : calls_(calls), x_(spec.left), y_(spec.top), clientWidth_(spec.width), clientHeight_(spec.height) {}
+  RecordingNativeWindow(NativeCalls& calls, const NativeWindowRequest& request)
+      : calls_(calls), x_(request.left), y_(request.top), clientWidth_(request.width), clientHeight_(request.height) {}
 
   // Whether the window stands where it was last moved (a window manager may report a move late).
   bool reportsItsPlace = true;

@@ -57,8 +57,8 @@ FormDesign CanvasDesign() {
 class WindowModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetBackendWindowFactoryForTesting([this](WindowImpl&, const BackendWindowSpec& spec) {
-      auto window = std::make_unique<RecordingNativeWindow>(calls, spec);
+    SetBackendWindowFactoryForTesting([this](WindowImpl&, const NativeWindowRequest& request) {
+      auto window = std::make_unique<RecordingNativeWindow>(calls, request);
       native = window.get();
       return window;
     });
