@@ -149,16 +149,13 @@ void WindowImpl::FillRects(const std::vector<RECT>& rects, COLORREF color) {
   }
 }
 
-void WindowImpl::BeforeClearing(const PixelArea& area) {
-  const bool pending = changes.Pending();
-  changes.BeforeDrawing(native->Pixels(), area);
-  // Listed once, when its first change is saved; drawing that falls outside the image saves nothing.
-  if (!pending && changes.Pending()) WindowsWithDrawing().push_back(this);
-}
+void WindowImpl::BeforeClearing(const PixelArea& area) { SaveBeforeChange(native->Pixels(), area); }
 
 void WindowImpl::BeforeDrawing(const PixelArea& area) {
-  BeforeClearing(area);
-  const PixelArea part = area.Intersected(native->Pixels().Rect());
+  // The pixels are asked for once: the Win32 backend flushes GDI's pending drawing on each ask.
+  const PixelRows pixels = native->Pixels();
+  SaveBeforeChange(pixels, area);
+  const PixelArea part = area.Intersected(pixels.Rect());
   if (part.Empty()) return;
   const bool countingParts = imageUse.drawn.Empty() || !imageUse.parts.empty();
   if (countingParts && imageUse.parts.size() < MostDrawnParts) {
@@ -167,6 +164,13 @@ void WindowImpl::BeforeDrawing(const PixelArea& area) {
     imageUse.parts.clear();
   }
   imageUse.drawn = imageUse.drawn.United(part);
+}
+
+void WindowImpl::SaveBeforeChange(const PixelRows& pixels, const PixelArea& area) {
+  const bool pending = changes.Pending();
+  changes.BeforeDrawing(pixels, area);
+  // Listed once, when its first change is saved; drawing that falls outside the image saves nothing.
+  if (!pending && changes.Pending()) WindowsWithDrawing().push_back(this);
 }
 
 void WindowImpl::WholeImageChanged() {

@@ -75,6 +75,9 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   std::unique_ptr<BackendWindow> native;
 
  private:
+  // Saves the pixels of `area` for the next commit and lists the window as having drawn.
+  void SaveBeforeChange(const PixelRows& pixels, const PixelArea& area);
+
   bool shaped = false;
   std::vector<RECT> shapeRects;  // the visible part last sent
   std::optional<std::pair<int, int>> lastMove;
