@@ -103,6 +103,7 @@ bool RunGamePass() {
   const DWORD passStart = GetTickCount();
   const std::string state = GameState;
   DoStateWork(state);
+  FollowTheScreen();
   PauseUnderFullscreen();
   if (GameState != StateWord::Paused && Running == True) RunTick();
   ProcessEventsThenSleep(passStart, EventWindowMs, PassSleepMs);

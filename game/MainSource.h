@@ -66,6 +66,9 @@ void Main();
 void StartUp();
 // One pass of the loop; false when the state word was "end" and the loop is over.
 bool RunGamePass();
+// Puts the shown windows where the screen as it is now wants them: the start panel on the ground line, a game in
+// progress moved as a whole with the screen's bottom edge and its course windows as wide as the screen.
+void FollowTheScreen();
 
 // What the collision test found under the car.
 enum class CourseHit { Nothing, Stone, FuelPump, SlowMark };

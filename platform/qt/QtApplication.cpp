@@ -18,16 +18,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "QtInternal.h"
 #include "toolkit/App.h"
 #include "toolkit/Form.h"
 #include "toolkit/GameArea.h"
+#include "toolkit/Screen.h"
+#include "toolkit/WindowImpl.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
 #include "win32/SystemMetrics.h"
 #include "x11/DesktopKeeper.h"
 #include "x11/DisplayLossWatch.h"
+#include "x11/Monitors.h"
 #include "x11/OwnMoveFilter.h"
 #include "x11/X11Connection.h"
 
@@ -61,6 +65,7 @@ class QtEventPump final : public EventPump {
  public:
   void ProcessPendingEvents() override {
     EndIfDisplayLost();
+    if (X11MonitorsChangedSinceLastLook()) ForgetScreenMetrics();
     CommitWindowDrawing();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeleteDisposedWidgets();
@@ -142,13 +147,26 @@ void MapFontNames() {
 // The metrics are read on every unit conversion, so they are kept and read again only when the screen changes.
 ScreenMetrics cachedMetrics;
 QPoint cachedOrigin;
+QRect cachedMonitor;
 bool metricsKnown = false;
+
+// The left edge of a game in progress, as its distance from the monitor's left edge (see Screen::KeepLeftEdge).
+std::optional<int> keptLeftInset;
 
 void WatchScreen(QScreen* screen) {
   if (screen == nullptr) return;
   QObject::connect(screen, &QScreen::geometryChanged, ForgetScreenMetrics);
   QObject::connect(screen, &QScreen::availableGeometryChanged, ForgetScreenMetrics);
   QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, ForgetScreenMetrics);
+}
+
+// A change of the screen is seen in several signals at once (each screen's geometry, the primary screen, the work
+// area); the windows go to their new places once, after the last of them, from the event loop.
+bool placingPending = false;
+
+void PlaceWindowsOnTheNewScreen() {
+  placingPending = false;
+  PlaceTopLevelsAgain();
 }
 
 // The pictures are drawn for 15 twips per pixel and the game's forms are sized in twips for them. A high-DPI desktop
@@ -165,10 +183,19 @@ ScreenMetrics MeasureScreen() {
   ScreenMetrics metrics;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return metrics;
-  const QRect geometry = screen->geometry();
-  const QRect available = X11WorkArea(*screen).value_or(screen->availableGeometry());
+  // Qt keeps a screen's top-left corner in device pixels and divides only its size by the scale.
+  const double scale = screen->devicePixelRatio();
+  const QRect qtGeometry = screen->geometry();
+  const PixelRect monitor = X11PrimaryMonitor().value_or(
+      PixelRect{qtGeometry.x(), qtGeometry.y(), qtGeometry.x() + qRound(qtGeometry.width() * scale),
+                qtGeometry.y() + qRound(qtGeometry.height() * scale)});
+  cachedMonitor = QRect(QPoint(monitor.left, monitor.top), QPoint(monitor.right - 1, monitor.bottom - 1));
+  const QRect geometry(cachedMonitor.topLeft(), cachedMonitor.size() / scale);
+  const QRect available = X11WorkArea(monitor, scale).value_or(screen->availableGeometry());
   const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; };
-  const GameArea area = GameAreaOn(rect(geometry), rect(available));
+  const GameArea area =
+      GameAreaOn(rect(geometry), rect(available), Screen::LeftEdgeKept() ? keptLeftInset : std::nullopt);
+  keptLeftInset = area.originX - geometry.x();
   cachedOrigin = QPoint(area.originX, area.originY);
   metrics.widthPx = area.widthPx;
   metrics.heightPx = area.heightPx;
@@ -265,11 +292,21 @@ int DefaultModal(const ModalRequest& request) {
 
 }  // namespace
 
-void ForgetScreenMetrics() { metricsKnown = false; }
+void ForgetScreenMetrics() {
+  metricsKnown = false;
+  if (placingPending || qApp == nullptr) return;
+  placingPending = true;
+  QTimer::singleShot(0, qApp, PlaceWindowsOnTheNewScreen);
+}
 
 QPoint GameOrigin() {
   ReadScreenMetrics();
   return cachedOrigin;
+}
+
+QRect GameMonitorInDevicePixels() {
+  ReadScreenMetrics();
+  return cachedMonitor;
 }
 
 void FinishToolkitStartup() {
@@ -278,11 +315,18 @@ void FinishToolkitStartup() {
   SetApplicationTitle("ぽこぽこレーサー");
   ForgetScreenMetrics();
   WatchScreen(QGuiApplication::primaryScreen());
+  // A monitor split, joined, added or removed may leave the primary screen in place but move or resize it.
   QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, [](QScreen* screen) {
     ForgetScreenMetrics();
     WatchScreen(screen);
   });
+  QObject::connect(qApp, &QGuiApplication::screenAdded, [](QScreen* screen) {
+    ForgetScreenMetrics();
+    WatchScreen(screen);
+  });
+  QObject::connect(qApp, &QGuiApplication::screenRemoved, [](QScreen*) { ForgetScreenMetrics(); });
   SetScreenMetricsProvider(ReadScreenMetrics);
+  SetScreenRemeasurer(ForgetScreenMetrics);
   SetEventPump(&eventPump);
   SetDefaultModalHandler(DefaultModal);
   InstallEndSignals();

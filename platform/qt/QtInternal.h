@@ -98,8 +98,12 @@ void CommitWindowDrawing();
 std::vector<QWidget*> GameWindowsInRaisedOrder();
 // Where the game's screen coordinates start: the top-left corner of its monitor, in Qt's logical pixels.
 QPoint GameOrigin();
-// The primary monitor's work area on X11 in logical pixels, from the panels' struts; none on other platforms.
-std::optional<QRect> X11WorkArea(const QScreen& screen);
+// The monitor the game plays on, in device pixels, as last measured.
+QRect GameMonitorInDevicePixels();
+struct PixelRect;
+// The work area of `monitor` (in device pixels, at Qt's device scale `scale`) on X11 in logical pixels, from the
+// panels' struts; none on other platforms.
+std::optional<QRect> X11WorkArea(const PixelRect& monitor, double scale);
 // The screen's metrics are measured again when next asked for.
 void ForgetScreenMetrics();
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
-GameArea GameAreaOn(const ScreenRect& monitor, const ScreenRect& workArea) {
+GameArea GameAreaOn(const ScreenRect& monitor, const ScreenRect& workArea, std::optional<int> keptLeftInset) {
   // A work area that does not lie on the monitor (a stale one, during a change of monitors) leaves it whole.
   const bool onMonitor = workArea.left < workArea.right && workArea.left >= monitor.left &&
                          workArea.left < monitor.right && workArea.bottom > monitor.top;
-  const int left = onMonitor ? workArea.left : monitor.left;
+  int left = onMonitor ? workArea.left : monitor.left;
+  // A kept edge stays on the monitor, however much narrower it has become.
+  if (keptLeftInset) left = monitor.left + std::clamp(*keptLeftInset, 0, std::max(0, monitor.right - monitor.left - 1));
   const int bottom = onMonitor ? std::min(workArea.bottom, monitor.bottom) : monitor.bottom;
   return {.originX = left,
           .originY = monitor.top,

@@ -2,6 +2,8 @@
 // extent of the screen it reports, and its ground line. One rule for every backend.
 #pragma once
 
+#include <optional>
+
 // A rectangle of the screen; `right` and `bottom` lie just outside it.
 struct ScreenRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -20,5 +22,6 @@ struct GameArea {
 };
 
 // The game's area on `monitor` with the work area `workArea` (which the monitor holds; a work area that reaches
-// outside it is cut to it).
-GameArea GameAreaOn(const ScreenRect& monitor, const ScreenRect& workArea);
+// outside it is cut to it). With `keptLeftInset`, the origin stays that far right of the monitor's left edge,
+// whatever the work area's left edge is now: a game in progress keeps its left edge when a left panel comes or goes.
+GameArea GameAreaOn(const ScreenRect& monitor, const ScreenRect& workArea, std::optional<int> keptLeftInset = {});

@@ -15,3 +15,16 @@ double Screen::Height() {
 double Screen::TwipsPerPixelX() { return CurrentScreenMetrics().twipsPerPixelX; }
 
 double Screen::TwipsPerPixelY() { return CurrentScreenMetrics().twipsPerPixelY; }
+
+namespace {
+bool leftEdgeKept = false;
+}  // namespace
+
+void Screen::KeepLeftEdge(bool keep) {
+  if (leftEdgeKept == keep) return;
+  leftEdgeKept = keep;
+  // A left panel may have come or gone while the edge was kept.
+  if (!keep) RemeasureScreen();
+}
+
+bool Screen::LeftEdgeKept() { return leftEdgeKept; }

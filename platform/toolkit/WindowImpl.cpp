@@ -53,6 +53,15 @@ void SetBackendWindowFactoryForTesting(BackendWindowFactory factory) { FactoryFo
 const std::vector<WindowImpl*>& TopLevelsInRaisedOrder() { return RaisedOrder(); }
 const std::vector<WindowImpl*>& AllTopLevels() { return TopLevels(); }
 
+void PlaceTopLevelsAgain() {
+  for (WindowImpl* impl : TopLevels()) {
+    const auto [x, y] = impl->place;
+    if (impl->native->StandsAt(x, y)) continue;
+    ++impl->traffic.moves;
+    impl->native->MoveTo(x, y);
+  }
+}
+
 void CommitPendingDrawing() {
   // Taken off first: a commit never adds drawing, but the list must not change under the loop either way.
   std::vector<WindowImpl*> windows;
@@ -69,7 +78,8 @@ WindowImpl::WindowImpl(Window& ownerWindow, const NativeWindowRequest& request)
     : window(ownerWindow),
       kind(request.kind),
       topLevel(request.kind != WindowKind::Child),
-      gameWindow(request.kind == WindowKind::GameWindow) {
+      gameWindow(request.kind == WindowKind::GameWindow),
+      place(request.left, request.top) {
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);
   if (topLevel) TopLevels().push_back(this);
@@ -122,6 +132,7 @@ void WindowImpl::MoveWindowPx(int x, int y) {
   // last asked for counts too: a window manager may report a new window's position late.
   if (lastMove == std::pair(x, y) && native->StandsAt(x, y)) return;
   lastMove = std::pair(x, y);
+  place = *lastMove;
   ++traffic.moves;
   native->MoveTo(x, y);
 }

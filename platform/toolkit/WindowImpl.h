@@ -81,6 +81,10 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   bool shaped = false;
   std::vector<RECT> shapeRects;  // the visible part last sent
   std::optional<std::pair<int, int>> lastMove;
+  // Where the window stands in the game's pixels: where it was made, then where it was last moved.
+  std::pair<int, int> place;
+
+  friend void PlaceTopLevelsAgain();
 };
 
 // Commits the drawing of every window that has drawn since the last commit.
@@ -90,6 +94,9 @@ void CommitPendingDrawing();
 const std::vector<WindowImpl*>& TopLevelsInRaisedOrder();
 // Every top-level window of the program, in the order they were made.
 const std::vector<WindowImpl*>& AllTopLevels();
+// Sends every top-level window to its place again where it no longer stands there: the backend calls this when the
+// screen point the game's pixels are measured from has moved (a new resolution, monitor or panel on the left).
+void PlaceTopLevelsAgain();
 
 // Twips as the game's pixels, by the screen's twips per pixel, rounded to the nearest pixel.
 int TwipsToPx(double twips, bool vertical);

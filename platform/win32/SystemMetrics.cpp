@@ -10,7 +10,18 @@ std::function<ScreenMetrics()>& Provider() {
   static std::function<ScreenMetrics()> provider;
   return provider;
 }
+
+std::function<void()>& Remeasurer() {
+  static std::function<void()> remeasure;
+  return remeasure;
+}
 }  // namespace
+
+void SetScreenRemeasurer(std::function<void()> remeasure) { Remeasurer() = std::move(remeasure); }
+
+void RemeasureScreen() {
+  if (const auto& remeasure = Remeasurer()) remeasure();
+}
 
 void SetScreenMetricsProvider(std::function<ScreenMetrics()> provider) { Provider() = std::move(provider); }
 

@@ -19,6 +19,10 @@ struct ScreenMetrics {
 // The backend (or a test) provides the live metrics; without a provider the defaults above hold.
 void SetScreenMetricsProvider(std::function<ScreenMetrics()> provider);
 ScreenMetrics CurrentScreenMetrics();
+// The backend's way to measure the screen again and send its windows where the new measure puts them; without
+// one, asking changes nothing.
+void SetScreenRemeasurer(std::function<void()> remeasure);
+void RemeasureScreen();
 
 // SM_CXSCREEN, SM_CYSCREEN, SM_CYCAPTION, and SM_CYFULLSCREEN (work-area bottom minus one caption), so that
 // SM_CYFULLSCREEN + SM_CYCAPTION is the bottom of the work area. 0 for any other index.

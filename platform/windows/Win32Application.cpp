@@ -4,6 +4,7 @@
 
 #include "Win32Internal.h"
 #include "toolkit/App.h"
+#include "toolkit/WindowImpl.h"
 #include "win32/Clock.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr wchar_t ImageWindowClassName[] = L"PokoracerImageWindow";
 constexpr wchar_t HelperWindowClassName[] = L"PokoracerHelperWindow";
 // Posted to the helper window by the console's handler thread: the console asks the program to end.
 constexpr win::UINT EndRequestMessage = WM_APP + 1;
+constexpr win::UINT PlaceAgainMessage = WM_APP + 2;
 
 win::HWND helperWindow = nullptr;
 std::function<void()> endRequestHandler;
@@ -41,6 +43,9 @@ void RequestEnd() {
       return 0;
     case EndRequestMessage:
       RequestEnd();
+      return 0;
+    case PlaceAgainMessage:
+      PlaceTopLevelsAgain();
       return 0;
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:
@@ -173,6 +178,10 @@ const wchar_t* GameWindowClass() { return ImageWindowClassName; }
 
 win::HWND HelperWindow() { return helperWindow; }
 
+void PlaceWindowsAgainSoon() {
+  if (helperWindow != nullptr) ::PostMessageW(helperWindow, PlaceAgainMessage, 0, 0);
+}
+
 bool EndRequested() { return endRequested; }
 
 bool RunningUnderWine() {
@@ -203,6 +212,7 @@ bool InitializeToolkit(int&, char**) {
   pk::SetApplicationTitle("ぽこぽこレーサー");
   ForgetScreenMetrics();
   pk::SetScreenMetricsProvider(MeasureScreenOnce);
+  pk::SetScreenRemeasurer(ForgetScreenMetrics);
   pk::SetEventPump(&eventPump);
   pk::SetDefaultModalHandler(DefaultModal);
   return true;

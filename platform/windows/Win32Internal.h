@@ -151,6 +151,8 @@ void ForgetScreenMetrics();
 void ForgetOldScreenMetrics();
 // Where the game's screen coordinates start: the primary monitor's top-left corner in screen pixels.
 ::POINT GameOrigin();
+// Sends every game window to its place again from the message loop, after the screen's origin moved.
+void PlaceWindowsAgainSoon();
 // The metrics of the primary monitor, measured once per event pass (see Win32WorkArea.cpp).
 pk::ScreenMetrics MeasureScreenOnce();
 

@@ -1,9 +1,11 @@
 // The primary monitor's size and work area on Win32, in the game's pixels, and the whole-number device scale.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Win32Internal.h"
 #include "toolkit/GameArea.h"
+#include "toolkit/Screen.h"
 
 namespace {
 // The pictures are drawn for 15 twips per pixel and the game's forms are sized in twips for them. A high-DPI screen
@@ -20,6 +22,9 @@ constexpr ::ULONGLONG MetricsLifetimeMs = 500;
 
 pk::ScreenMetrics cachedMetrics;
 ::POINT cachedOrigin{0, 0};
+bool originKnown = false;
+// The left edge of a game in progress, as its distance from the monitor's left edge (see Screen::KeepLeftEdge).
+std::optional<int> keptLeftInset;
 bool metricsKnown = false;
 ::ULONGLONG measuredAtMs = 0;
 
@@ -54,7 +59,12 @@ pk::ScreenMetrics MeasureScreen() {
     return ScreenRect{static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
                       static_cast<int>(r.bottom)};
   };
-  const GameArea area = GameAreaOn(rect(monitorRect), rect(work));
+  const GameArea area =
+      GameAreaOn(rect(monitorRect), rect(work), Screen::LeftEdgeKept() ? keptLeftInset : std::nullopt);
+  keptLeftInset = area.originX - static_cast<int>(monitorRect.left);
+  // The windows stand where the old origin put them: they go to their places again, once this measure is over.
+  if (originKnown && (area.originX != cachedOrigin.x || area.originY != cachedOrigin.y)) PlaceWindowsAgainSoon();
+  originKnown = true;
   cachedOrigin = ::POINT{area.originX, area.originY};
   metrics.widthPx = area.widthPx / scale;
   metrics.heightPx = area.heightPx / scale;

@@ -5,13 +5,15 @@
 # session's folder (under E2E_SESSION_ROOT when set, else TMPDIR) holds its HOME and XDG folders, so nothing of a run
 # lands in the user's home.
 # Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|none] [--monitors one|two] [--compositor]
-#                     COMMAND [ARGS...]
+#                     [--server xvfb|tigervnc] [--size WIDTHxHEIGHT] COMMAND [ARGS...]
 # --xft-dpi sets the desktop's Xft.dpi resource before anything starts (144 is a 150 % desktop); without it the
 #   server has no Xft.dpi and Qt takes 96 dpi.
 # --wm chooses the window manager (openbox by default), each with a home and configuration of its own in the
 #   session's folder; with none there is no window manager and no panel either (tint2 waits for one).
 # --monitors two makes one 3840x1080 screen of two RandR monitors side by side, the primary one on the RIGHT, and
 #   puts the panel on the primary monitor only; one (the default) is a single 1920x1080 monitor.
+# --server tigervnc runs Xtigervnc in place of Xvfb: an X server whose resolution xrandr can change while it runs
+#   (Xvfb refuses new modes); no VNC port is opened. --size gives the single monitor's size (1920x1080 by default).
 # --compositor tells programs that a compositing manager shows the screen: compositor_claim (E2E_COMPOSITOR_CLAIM)
 #   owns the selection _NET_WM_CM_S0 from before the window manager starts; the X server composites windows with
 #   alpha itself, as without it.
@@ -30,6 +32,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 xft_dpi=
 export E2E_WM=openbox
 monitors=one
+server=xvfb
+single_size=1920x1080
 export E2E_COMPOSITED=no
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -37,12 +41,14 @@ while [ $# -gt 0 ]; do
     --xft-dpi) xft_dpi=$2; shift 2 ;;
     --wm) E2E_WM=$2; shift 2 ;;
     --monitors) monitors=$2; shift 2 ;;
+    --server) server=$2; shift 2 ;;
+    --size) single_size=$2; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
 case "$monitors" in
-  one) screen_size=1920x1080 ;;
+  one) screen_size=$single_size ;;
   two) screen_size=3840x1080 ;;
   *) echo "x-session: --monitors is one or two, not '$monitors'" >&2; exit 2 ;;
 esac
@@ -101,8 +107,13 @@ trap cleanup EXIT
 
 # The server writes its display number to the pipe once it takes connections.
 mkfifo "$E2E_SESSION_DIR/display-number"
-Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$E2E_SESSION_DIR/display-number" \
-  >"$E2E_SESSION_DIR/xvfb.log" 2>&1 &
+case "$server" in
+  xvfb) Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$E2E_SESSION_DIR/display-number" \
+          >"$E2E_SESSION_DIR/xvfb.log" 2>&1 & ;;
+  tigervnc) Xtigervnc -displayfd 3 -geometry "$screen_size" -depth 24 -rfbport -1 -SecurityTypes None -nolisten tcp \
+              -noreset 3>"$E2E_SESSION_DIR/display-number" >"$E2E_SESSION_DIR/xvfb.log" 2>&1 & ;;
+  *) fail_session "--server is xvfb or tigervnc, not '$server'" ;;
+esac
 xvfb_pid=$!
 pids+=("$xvfb_pid")
 export E2E_XVFB_PID=$xvfb_pid

@@ -64,12 +64,7 @@ xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t root, xcb_win
 }
 
 // The game's monitor in device pixels (Qt keeps a screen's top-left corner in them).
-QRect GameMonitor() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {};
-  const QRect logical = screen->geometry();
-  return QRect(logical.topLeft(), logical.size() * screen->devicePixelRatio());
-}
+QRect GameMonitor() { return GameMonitorInDevicePixels(); }
 
 // A fullscreen client of another program whose centre lies on the game's monitor, as the root's child holding it.
 xcb_window_t FullscreenOnGameMonitor(const KeeperState& state) {

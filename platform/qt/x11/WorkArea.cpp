@@ -98,21 +98,26 @@ std::optional<PixelRect> PublishedWorkArea(xcb_connection_t* connection, xcb_win
 }
 }  // namespace
 
-std::optional<QRect> X11WorkArea(const QScreen& screen) {
+std::optional<QRect> X11WorkArea(const PixelRect& monitor, double scale) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return std::nullopt;
-  const xcb_screen_t* setup = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  // The root window's size as it is now: the connection's set-up tells the size it had when the game started, and
+  // a new resolution changes it. Struts are measured from the root's edges.
+  xcb_get_geometry_reply_t* rootGeometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr);
+  if (rootGeometry == nullptr) return std::nullopt;
+  const int rootWidth = rootGeometry->width;
+  const int rootHeight = rootGeometry->height;
+  free(rootGeometry);
   // Qt keeps a screen's top-left corner in device pixels and divides only its size by the scale.
-  const QRect logical = screen.geometry();
-  const double scale = screen.devicePixelRatio();
-  const PixelRect monitor{logical.x(), logical.y(), logical.x() + qRound(logical.width() * scale),
-                          logical.y() + qRound(logical.height() * scale)};
-  std::vector<Strut> struts = ReadStruts(connection, setup->root);
-  if (const std::optional<PixelRect> published = PublishedWorkArea(connection, setup->root)) {
-    Strut own = UnexplainedReservation(setup->width_in_pixels, setup->height_in_pixels, struts, *published);
+  const QPoint logical(monitor.left, monitor.top);
+  std::vector<Strut> struts = ReadStruts(connection, root);
+  if (const std::optional<PixelRect> published = PublishedWorkArea(connection, root)) {
+    Strut own = UnexplainedReservation(rootWidth, rootHeight, struts, *published);
     if (!own.empty()) struts.push_back(std::move(own));
   }
-  const PixelRect area = MonitorWorkArea(monitor, setup->width_in_pixels, setup->height_in_pixels, struts);
+  const PixelRect area = MonitorWorkArea(monitor, rootWidth, rootHeight, struts);
   // Rounded inwards: no logical pixel of the work area may lie under a panel.
   auto inwardUp = [scale](int offset) { return static_cast<int>(std::ceil(offset / scale)); };
   auto inwardDown = [scale](int offset) { return static_cast<int>(std::floor(offset / scale)); };

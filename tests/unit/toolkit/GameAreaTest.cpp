@@ -29,4 +29,26 @@ TEST(GameArea, FollowsTheWorkAreaOfItsMonitor) {
     EXPECT_EQ(GameAreaOn(c.monitor, c.workArea), c.expected) << c.name;
   }
 }
+
+// During a game the left edge is kept as it was when the game began; the monitor itself is still followed.
+struct KeptCase {
+  const char* name;
+  ScreenRect monitor, workArea;
+  int keptInset;
+  GameArea expected;
+};
+
+const KeptCase keptCases[] = {
+    {"a left panel that comes moves nothing", {0, 0, 1920, 1080}, {48, 0, 1920, 1050}, 0, {0, 0, 1920, 1080, 1050}},
+    {"a left panel that goes moves nothing", {0, 0, 1920, 1080}, {0, 0, 1920, 1050}, 48, {48, 0, 1872, 1080, 1050}},
+    {"a smaller resolution keeps the edge", {0, 0, 1366, 768}, {48, 0, 1366, 738}, 48, {48, 0, 1318, 768, 738}},
+    {"the primary monitor moves right", {960, 0, 1920, 1080}, {960, 0, 1920, 1050}, 0, {960, 0, 960, 1080, 1050}},
+    {"an edge beyond a narrower monitor stays on it", {0, 0, 640, 480}, {0, 0, 640, 450}, 800, {639, 0, 1, 480, 450}},
+};
+
+TEST(GameArea, KeepsAGameLeftEdgeWhilePanelsComeAndGo) {
+  for (const KeptCase& c : keptCases) {
+    EXPECT_EQ(GameAreaOn(c.monitor, c.workArea, c.keptInset), c.expected) << c.name;
+  }
+}
 }  // namespace

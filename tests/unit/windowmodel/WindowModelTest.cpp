@@ -150,6 +150,19 @@ TEST_F(WindowModelTest, AMoveIsSentOnlyWhenThePixelChanges) {
   EXPECT_EQ(canvas.Traffic().moves, 4);
 }
 
+// When the screen point the game's pixels are measured from moves, every window that no longer stands at its place
+// is sent there again, and only those.
+TEST_F(WindowModelTest, WindowsAreSentToTheirPlacesAgainWhenTheyNoLongerStandThere) {
+  canvas.Move(300, 150);
+  ASSERT_EQ(calls.moves.size(), 1u);
+  PlaceTopLevelsAgain();
+  EXPECT_EQ(calls.moves.size(), 1u) << "a window at its place is left alone";
+  native->reportsItsPlace = false;  // the backend's origin moved: the window now stands elsewhere
+  PlaceTopLevelsAgain();
+  ASSERT_EQ(calls.moves.size(), 2u);
+  EXPECT_EQ(calls.moves.back(), std::pair(20, 10));
+}
+
 TEST_F(WindowModelTest, AShapeIsSentOnlyWhenItsVisiblePartChanges) {
   const HWND hwnd = canvas.hwnd();
   auto shape = [&](std::vector<RECT> rects) {

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The desktop changes under the game, as a player's does when a projector is plugged in or the resolution is set:
+# a smaller and a larger resolution while the start panel waits and while a game runs, and the monitor split in two
+# halves and joined again during a game. After each change every window of the game stands on the primary monitor's
+# ground line (the top of its panel), the course windows reach across that monitor and scroll on, and the next game
+# stands on the new ground too.
+# Runs inside x-session.sh --server tigervnc (an X server whose modes xrandr changes), started at the size given to
+# it. Usage: screen-change.sh POKORACER OUTDIR
+set -euo pipefail
+binary=$1
+out=$2
+name=screen-change-${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT
+# shellcheck source=SCRIPTDIR/harness.sh
+source "$(dirname "$0")/harness.sh"
+begin_run
+
+folder=$(mktemp -d)
+trap stop_game EXIT
+output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
+
+# Reads the primary monitor (the one marked so, else the only one) into the E2E_ variables the harness judges by.
+read_primary_monitor() {
+  read -r E2E_PRIMARY_X E2E_PRIMARY_Y E2E_PRIMARY_WIDTH E2E_PRIMARY_HEIGHT <<<"$(xrandr --listmonitors | awk 'NR > 1 {
+    split($3, g, /[\/x+]/); print index($2, "*") == 0, g[5], g[6], g[1], g[3] }' | sort -n -k1,1 | head -n1 |
+    cut -d' ' -f2-)"
+  [ -n "$E2E_PRIMARY_HEIGHT" ]
+}
+
+# The top of the panel that stands on the primary monitor's bottom edge, once the panel has moved there.
+panel_on_primary_bottom() {
+  local window x y h bottom=$((E2E_PRIMARY_Y + E2E_PRIMARY_HEIGHT))
+  for window in $(xdotool search --onlyvisible --class tint2 2>/dev/null); do
+    read -r _ h x y <<<"$(geometry "$window")"
+    if [ $((y + h)) = "$bottom" ] && [ "$x" -ge "$E2E_PRIMARY_X" ] &&
+       [ "$x" -lt $((E2E_PRIMARY_X + E2E_PRIMARY_WIDTH)) ]; then
+      E2E_PANEL_TOP=$y
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Sets the screen to WIDTHxHEIGHT (adding the mode first where the server lacks it) and waits for the panel.
+set_resolution() {
+  local mode=$1
+  if ! xrandr | grep -q "^ *$mode "; then
+    read -r width height <<<"${mode/x/ }"
+    # Xtigervnc shows any size; the timings only make the mode valid.
+    xrandr --newmode "$mode" 85.25 "$width" $((width + 70)) $((width + 213)) $((width + 426)) \
+      "$height" $((height + 3)) $((height + 13)) $((height + 30)) -hsync +vsync
+    xrandr --addmode "$output" "$mode"
+  fi
+  xrandr --output "$output" --mode "$mode"
+  after_change "the resolution $mode"
+}
+
+# After a change of the screen: the new primary monitor and its panel, for the checks that follow.
+after_change() {
+  wait_until 5 read_primary_monitor || fail "no primary monitor after $1: $(xrandr --listmonitors)"
+  wait_until 10 panel_on_primary_bottom || fail "no panel came to the primary monitor's bottom after $1"
+  say "$1: the primary monitor is ${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT at $E2E_PRIMARY_X,$E2E_PRIMARY_Y," \
+      "its panel's top at $E2E_PANEL_TOP"
+}
+
+start_panel_placed() {
+  local x y
+  read -r _ x y <<<"$(find_window start-panel 0)" || return 1
+  [ "$x" = "$E2E_PRIMARY_X" ] && [ $((y + 21)) = "$E2E_PANEL_TOP" ]
+}
+
+check_start_panel() {
+  local x y
+  if wait_until 5 start_panel_placed; then
+    read -r _ x y <<<"$(find_window start-panel 0)"
+    say "the start panel stands at $x,$y on the ground line $E2E_PANEL_TOP"
+  else
+    read -r _ x y <<<"$(find_window start-panel 0)"
+    fault "after $1 the start panel stands at $x,$y, not at $E2E_PRIMARY_X,$((E2E_PANEL_TOP - 21))"
+  fi
+  shot "start-panel-$2"
+}
+
+# Nothing wrong with the places of the game's windows (see placement_faults), and the course windows reach to the
+# primary monitor's right edge.
+course_faults() {
+  placement_faults
+  local id w x right=$((E2E_PRIMARY_X + E2E_PRIMARY_WIDTH))
+  for id in $stone $bridge $scenery; do
+    read -r w _ x _ <<<"$(geometry "$id")"
+    [ $((x + w)) = "$right" ] || echo "the $(describe_window "$id") ends at x $((x + w)), not at the monitor's edge $right"
+  done
+}
+game_placed() { [ -z "$(course_faults)" ]; }
+
+check_game() {
+  if wait_until 5 game_placed; then
+    say "every window of the game stands on the ground line $E2E_PANEL_TOP, from x $E2E_PRIMARY_X"
+  else
+    fault "after $1: $(course_faults)"
+  fi
+  moves_within 5 || fault "the course stands still after $1"
+  shot "game-$2"
+}
+
+# Ends the game through the jump button's popup menu (its last item), back to the start panel.
+end_the_game() {
+  open_popup_menu || fail "the popup menu did not open"
+  xdotool key Up Return
+  wait_until 10 find_window start-panel 0 >/dev/null || fail "no start panel after the game was ended"
+}
+
+read_primary_monitor
+panel_on_primary_bottom || fail "no panel at the bottom of the primary monitor"
+first=${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT
+other=1366x768
+[ "$first" = 1920x1080 ] || other=1920x1080
+
+launch_game "$binary" "$out/$name-game.log"
+find_window start-panel 10 81 21 >/dev/null || fail "no start panel"
+check_start_panel "the start" first
+set_resolution "$other"
+check_start_panel "the change to $other" other
+set_resolution "$first"
+check_start_panel "the change back to $first" back
+
+start_a_game || fail "no game started: $start_problem"
+check_game "the start" first
+set_resolution "$other"
+check_game "the change to $other during the game" other
+set_resolution "$first"
+check_game "the change back to $first during the game" back
+
+# Two halves of the monitor, the right one primary, then one monitor again.
+xrandr --setmonitor L "$((E2E_PRIMARY_WIDTH / 2))/254x$E2E_PRIMARY_HEIGHT/286+0+0" none >/dev/null
+xrandr --setmonitor '*R' "$((E2E_PRIMARY_WIDTH / 2))/254x$E2E_PRIMARY_HEIGHT/286+$((E2E_PRIMARY_WIDTH / 2))+0" \
+  "$output" >/dev/null
+after_change "the split into two monitors"
+check_game "the split" split
+end_the_game
+check_start_panel "a game on the split monitor" split
+start_a_game || fail "no game started on the split monitor: $start_problem"
+check_game "the start on the right half" split-next
+xrandr --delmonitor L >/dev/null
+xrandr --delmonitor R >/dev/null
+after_change "the join into one monitor"
+check_game "the join" joined
+end_the_game
+set_resolution "$other"
+start_a_game || fail "no game started after the changes: $start_problem"
+check_game "a new game after the changes" next
+end_run
