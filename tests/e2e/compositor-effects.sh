@@ -3,12 +3,13 @@
 # and with windows that lack the focus drawn 80 % opaque): only the game's pictures show. The start panel is its
 # picture exactly, with the desktop unchanged around it; while a game runs the desktop under the course windows keeps
 # its colour; every game window asks for no shadow and full opacity.
-# Runs inside x-session.sh. Usage: compositor-effects.sh POKORACER PANEL_PICTURE_BMP OUTDIR
+# Runs inside x-session.sh. Usage: compositor-effects.sh POKORACER PANEL_PICTURE_BMP OUTDIR [xrender|glx]
 set -euo pipefail
 binary=$1
 picture=$2
 out=$3
-name=compositor-effects
+backend=${4:-xrender}
+name=compositor-effects-$backend
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$(dirname "$0")/harness.sh"
 begin_run
@@ -20,14 +21,14 @@ grey='#808080'
 xsetroot -solid "$grey"
 # Fading is left out so that what shows does not depend on when the screenshot is taken; the test's own panel casts
 # no shadow, so that only the game's windows could darken the desktop.
-cat >"$folder/picom.conf" <<'CONF'
+cat >"$folder/picom.conf" <<CONF
 shadow = true;
 shadow-radius = 12;
 shadow-opacity = 0.75;
 shadow-exclude = [ "window_type = 'dock'" ];
 inactive-opacity = 0.8;
 fading = false;
-backend = "xrender";
+backend = "$backend";
 CONF
 picom --config "$folder/picom.conf" >"$out/$name-picom.log" 2>&1 &
 side_pids+=($!)
