@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "QtInternal.h"
 #include "toolkit/App.h"
@@ -31,6 +32,7 @@
 #include "win32/SystemMetrics.h"
 #include "x11/DesktopKeeper.h"
 #include "x11/DisplayLossWatch.h"
+#include "x11/DrawableScreen.h"
 #include "x11/Monitors.h"
 #include "x11/OwnMoveFilter.h"
 #include "x11/X11Connection.h"
@@ -342,12 +344,25 @@ bool IsWaylandSession() {
   return (session && std::string(session) == "wayland") || (wayland && *wayland);
 }
 
-bool DisplayReachable() {
+// Opens the display once before Qt does, which would abort without one and, on a screen the game cannot draw on,
+// map blank windows and warn on every repaint. False, after one line on stderr, when either is the case.
+bool DisplayUsable() {
   int screen = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screen);
-  const bool ok = connection != nullptr && xcb_connection_has_error(connection) == 0;
-  if (connection) xcb_disconnect(connection);
-  return ok;
+  if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
+    if (connection) xcb_disconnect(connection);
+    std::fprintf(stderr, "pokoracer: no X display could be opened (DISPLAY=%s); start it from a desktop session.\n",
+                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    return false;
+  }
+  const std::optional<std::string> problem = X11ScreenProblem(connection, screen);
+  xcb_disconnect(connection);
+  if (problem) {
+    std::fprintf(stderr, "pokoracer: %s; the game draws only on a TrueColor screen of 16 or 24 bits a pixel.\n",
+                 problem->c_str());
+    return false;
+  }
+  return true;
 }
 
 // Images of windows are freed and made again as windows are resized. By default the C library moves the size from
@@ -375,11 +390,7 @@ bool InitializeToolkit(int& argc, char** argv) {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   // The game places and stacks its own windows, which a Wayland client cannot do: run through XWayland.
   if ((chosen == nullptr || *chosen == '\0') && IsWaylandSession()) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  if (ToolkitPlatformIsX11() && !DisplayReachable()) {
-    std::fprintf(stderr, "pokoracer: no X display could be opened (DISPLAY=%s); start it from a desktop session.\n",
-                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
-    return false;
-  }
+  if (ToolkitPlatformIsX11() && !DisplayUsable()) return false;
   // The game repaints small areas of its windows on every tick; through shared memory each repaint waits for a
   // round trip to the X server, which costs more than sending the few pixels.
   if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) setenv("QT_XCB_NO_MITSHM", "1", 1);

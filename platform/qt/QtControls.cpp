@@ -37,6 +37,28 @@ TextRendering RenderingOn(const QWidget& control) {
                                                                                     : TextRendering::Smooth;
 }
 
+// Draws `text` in `box` of the painter's widget. Qt 6.4's raster engine writes glyphs without antialiasing into a
+// 16-bit image (the backing store on a 16-bit X screen) at the wrong row stride: squashed, repeated and spilling out
+// of the label. Crisp texts are therefore drawn into a transparent 32-bit layer, in device pixels, and the layer
+// onto the widget, whatever the depth of the image behind it; the glyphs' pixels come out where they would.
+void DrawLabelText(QPainter& painter, const QRect& box, int align, const QString& text, TextRendering rendering) {
+  if (rendering == TextRendering::Smooth) {
+    painter.drawText(box, align, text);
+    return;
+  }
+  const qreal scale = painter.device()->devicePixelRatioF();
+  QImage layer((QSizeF(box.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+  if (layer.isNull()) return;
+  layer.setDevicePixelRatio(scale);
+  layer.fill(Qt::transparent);
+  QPainter layerPainter(&layer);
+  layerPainter.setFont(painter.font());
+  layerPainter.setPen(painter.pen());
+  layerPainter.drawText(QRect(QPoint(0, 0), box.size()), align, text);
+  layerPainter.end();
+  painter.drawImage(box.topLeft(), layer);
+}
+
 // A label's widget: draws its caption (if any) over the form's image and reports presses and releases.
 class LabelWidget : public QWidget {
  public:
@@ -55,13 +77,14 @@ class LabelWidget : public QWidget {
     QPainter painter(this);
     if (!design.Transparent) painter.fillRect(rect(), ToQColor(design.BackColor));
     if (label_->Caption().empty()) return;
-    painter.setFont(ToQFont(design.Font, RenderingOn(*this)));
+    const TextRendering rendering = RenderingOn(*this);
+    painter.setFont(ToQFont(design.Font, rendering));
     painter.setPen(ToQColor(design.ForeColor));
     Qt::Alignment align = Qt::AlignTop;
     align |= design.Align == Alignment::Right    ? Qt::AlignRight
              : design.Align == Alignment::Center ? Qt::AlignHCenter
                                                  : Qt::AlignLeft;
-    painter.drawText(rect(), static_cast<int>(align), QString::fromStdString(label_->Caption()));
+    DrawLabelText(painter, rect(), static_cast<int>(align), QString::fromStdString(label_->Caption()), rendering);
   }
   // Positions reach the label in twips relative to itself; a release keeps coming here after the pointer has been
   // dragged off, with a position outside the label.

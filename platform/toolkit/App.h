@@ -5,7 +5,7 @@
 #include <string>
 
 // Starts the toolkit (window system connection, fonts, clock and modal seams). Returns false, after one clear
-// line on stderr, when no display can be reached.
+// line on stderr, when no display can be reached or its screen has no colours the game can draw in.
 bool InitializeToolkit(int& argc, char** argv);
 void ShutdownToolkit();
 

@@ -5,7 +5,7 @@
 # session's folder (under E2E_SESSION_ROOT when set, else TMPDIR) holds its HOME and XDG folders, so nothing of a run
 # lands in the user's home.
 # Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|none] [--monitors one|two] [--compositor]
-#                     [--server xvfb|tigervnc] [--size WIDTHxHEIGHT] COMMAND [ARGS...]
+#                     [--server xvfb|tigervnc] [--size WIDTHxHEIGHT] [--depth 24|16|8] COMMAND [ARGS...]
 # --xft-dpi sets the desktop's Xft.dpi resource before anything starts (144 is a 150 % desktop); without it the
 #   server has no Xft.dpi and Qt takes 96 dpi.
 # --wm chooses the window manager (openbox by default), each with a home and configuration of its own in the
@@ -17,6 +17,7 @@
 # --compositor tells programs that a compositing manager shows the screen: compositor_claim (E2E_COMPOSITOR_CLAIM)
 #   owns the selection _NET_WM_CM_S0 from before the window manager starts; the X server composites windows with
 #   alpha itself, as without it.
+# --depth gives the screen 16 bits a pixel (TrueColor) or 8 (PseudoColor) instead of 24.
 # The command gets, besides DISPLAY:
 #   E2E_COMPOSITED  yes with --compositor, no without
 #   E2E_SESSION_DIR  the session's folder; tests/e2e/window-manager.sh, sourced, restarts the window manager
@@ -34,6 +35,7 @@ export E2E_WM=openbox
 monitors=one
 server=xvfb
 single_size=1920x1080
+depth=24
 export E2E_COMPOSITED=no
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -43,6 +45,7 @@ while [ $# -gt 0 ]; do
     --monitors) monitors=$2; shift 2 ;;
     --server) server=$2; shift 2 ;;
     --size) single_size=$2; shift 2 ;;
+    --depth) depth=$2; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
@@ -108,9 +111,9 @@ trap cleanup EXIT
 # The server writes its display number to the pipe once it takes connections.
 mkfifo "$E2E_SESSION_DIR/display-number"
 case "$server" in
-  xvfb) Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$E2E_SESSION_DIR/display-number" \
+  xvfb) Xvfb -displayfd 3 -screen 0 "${screen_size}x$depth" -nolisten tcp -noreset 3>"$E2E_SESSION_DIR/display-number" \
           >"$E2E_SESSION_DIR/xvfb.log" 2>&1 & ;;
-  tigervnc) Xtigervnc -displayfd 3 -geometry "$screen_size" -depth 24 -rfbport -1 -SecurityTypes None -nolisten tcp \
+  tigervnc) Xtigervnc -displayfd 3 -geometry "$screen_size" -depth "$depth" -rfbport -1 -SecurityTypes None -nolisten tcp \
               -noreset 3>"$E2E_SESSION_DIR/display-number" >"$E2E_SESSION_DIR/xvfb.log" 2>&1 & ;;
   *) fail_session "--server is xvfb or tigervnc, not '$server'" ;;
 esac

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "PixelLayout.h"
 #include "QtInternal.h"
 #include "QtSparseImage.h"
 #include "X11Connection.h"
@@ -18,26 +19,21 @@ namespace {
 // X takes at most 256 KiB in one request without the big-requests extension; pixels go up in strips below that.
 constexpr std::size_t LargestUploadBytes = 200 * 1024;
 
-// Whether the server stores pixels of `depth` (24 or 32) as 32-bit little-endian words, as QImage's RGB32 does.
-bool ServerTakesRgb32(xcb_connection_t* connection, std::uint8_t depth) {
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32)) return false;
-  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
-    if (formats.data->depth == depth) return formats.data->bits_per_pixel == 32;
+// The pixel layout and, when asked, the size of the widget's X window, in one round trip; none where the window's
+// visual is no TrueColor one the painter can write (PixelLayout.h).
+std::optional<PixelLayout> WindowLayout(xcb_connection_t* connection, xcb_window_t window, QSize* size = nullptr) {
+  const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
+  const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+  xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
+  std::optional<PixelLayout> layout;
+  if (geometry != nullptr && attributes != nullptr) {
+    layout = ServerPixelLayout(connection, attributes->visual, geometry->depth);
+    if (size != nullptr) *size = QSize(geometry->width, geometry->height);
   }
-  return false;
-}
-
-// The depth of the widget's X window, when the server takes its pixels as RGB32 words.
-std::optional<std::uint8_t> Rgb32Depth(xcb_connection_t* connection, xcb_window_t window, QSize* size = nullptr) {
-  xcb_get_geometry_reply_t* geometry =
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-  if (geometry == nullptr) return std::nullopt;
-  const std::uint8_t depth = geometry->depth;
-  if (size != nullptr) *size = QSize(geometry->width, geometry->height);
   free(geometry);
-  if (!ServerTakesRgb32(connection, depth)) return std::nullopt;
-  return depth;
+  free(attributes);
+  return layout;
 }
 
 // Puts device row `y`, columns `left` to `left + count - 1`, of the image as it shows into `out`, each image pixel
@@ -54,15 +50,19 @@ void ShownRow(const PaintedImage& painted, int scale, int y, int left, int count
 // Puts the areas of `region` (in image pixels) onto `drawable` as they show, each image pixel `scale` device pixels
 // square, within `deviceSize`. On a drawable with alpha the pixels outside the outline are put as 0, and the
 // image's pixels, which show opaque, inside it.
-void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth,
+void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, const PixelLayout& layout,
                    const PaintedImage& painted, const QRegion& region, int scale, QSize deviceSize) {
   if (painted.image.isNull()) return;
   scale = std::max(scale, 1);
   // Exposures and repaints mostly lie inside the outline already; then nothing needs cutting.
-  const bool cutToOutline = depth == 32 && painted.outline != nullptr && !region.subtracted(*painted.outline).isEmpty();
+  const bool cutToOutline =
+      layout.HasAlpha() && painted.outline != nullptr && !region.subtracted(*painted.outline).isEmpty();
   const QRegion inside = cutToOutline ? region.intersected(*painted.outline) : QRegion();
   const QRect device(QPoint(0, 0), deviceSize);
   std::vector<QRgb> strip;
+  // A layout other than RGB32's gets the strip's colours converted into its own pixels before they are sent.
+  const bool converted = !layout.IsRgb32();
+  std::vector<std::uint8_t> pixelBytes;
   std::vector<QRect> parts;  // of the area being put, in device pixels: the parts that show the image
   for (const QRect& area : region) {
     const QRect target = QRect(area.topLeft() * scale, area.size() * scale).intersected(device);
@@ -77,7 +77,7 @@ void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::ui
       }
     }
     const int width = target.width();
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t rowBytes = layout.RowBytes(width);
     const int rowsPerStrip = std::max(1, static_cast<int>(LargestUploadBytes / rowBytes));
     for (int top = target.top(); top <= target.bottom(); top += rowsPerStrip) {
       const int rows = std::min(rowsPerStrip, target.bottom() + 1 - top);
@@ -97,10 +97,18 @@ void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::ui
           ShownRow(painted, scale, y, part.left(), part.width(), out);
         }
       }
+      const auto* data = reinterpret_cast<const std::uint8_t*>(strip.data());
+      if (converted) {
+        pixelBytes.assign(rowBytes * static_cast<std::size_t>(rows), 0);
+        for (int row = 0; row < rows; ++row) {
+          PutRowPixels(layout, strip.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width), width,
+                       pixelBytes.data() + static_cast<std::size_t>(row) * rowBytes);
+        }
+        data = pixelBytes.data();
+      }
       xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, static_cast<std::uint16_t>(width),
                     static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(target.left()),
-                    static_cast<std::int16_t>(top), 0, depth, static_cast<std::uint32_t>(rowBytes * rows),
-                    reinterpret_cast<const std::uint8_t*>(strip.data()));
+                    static_cast<std::int16_t>(top), 0, layout.depth, static_cast<std::uint32_t>(rowBytes * rows), data);
     }
   }
 }
@@ -112,13 +120,13 @@ std::unique_ptr<X11ImagePainter> X11ImagePainter::For(QWidget& widget) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return nullptr;
   const auto window = static_cast<xcb_window_t>(widget.winId());
-  const std::optional<std::uint8_t> depth = Rgb32Depth(connection, window);
-  if (!depth) return nullptr;
-  return std::unique_ptr<X11ImagePainter>(new X11ImagePainter(connection, window, *depth));
+  const std::optional<PixelLayout> layout = WindowLayout(connection, window);
+  if (!layout) return nullptr;
+  return std::unique_ptr<X11ImagePainter>(new X11ImagePainter(connection, window, *layout));
 }
 
-X11ImagePainter::X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth)
-    : connection_(connection), window_(window), depth_(depth), gc_(xcb_generate_id(connection)) {
+X11ImagePainter::X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, const PixelLayout& layout)
+    : connection_(connection), window_(window), layout_(layout), gc_(xcb_generate_id(connection)) {
   // Exposures are Qt's to report; the copies made here add none of their own.
   const std::uint32_t noExposures = 0;
   xcb_create_gc(connection, gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -131,7 +139,7 @@ X11ImagePainter::~X11ImagePainter() {
 
 void X11ImagePainter::Paint(const QWidget& widget, const PaintedImage& painted, const QRegion& region) {
   const int scale = DeviceScale(widget);
-  PutShownImage(connection_, window_, gc_, depth_, painted, region, scale, widget.size() * scale);
+  PutShownImage(connection_, window_, gc_, layout_, painted, region, scale, widget.size() * scale);
 }
 
 bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted) {
@@ -139,15 +147,15 @@ bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted) {
   if (connection == nullptr || painted.image.isNull()) return false;
   const auto window = static_cast<xcb_window_t>(widget->winId());
   QSize size;
-  const std::optional<std::uint8_t> depth = Rgb32Depth(connection, window, &size);
-  if (!depth || size.isEmpty()) return false;
+  const std::optional<PixelLayout> layout = WindowLayout(connection, window, &size);
+  if (!layout || size.isEmpty()) return false;
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-  xcb_create_pixmap(connection, *depth, pixmap, window, static_cast<std::uint16_t>(size.width()),
+  xcb_create_pixmap(connection, layout->depth, pixmap, window, static_cast<std::uint16_t>(size.width()),
                     static_cast<std::uint16_t>(size.height()));
   const xcb_gcontext_t gc = xcb_generate_id(connection);
   xcb_create_gc(connection, gc, pixmap, 0, nullptr);
   // The window is in device pixels; the picture is enlarged pixel for pixel as Qt paints it.
-  PutShownImage(connection, pixmap, gc, *depth, painted, QRegion(painted.image.rect()), DeviceScale(*widget), size);
+  PutShownImage(connection, pixmap, gc, *layout, painted, QRegion(painted.image.rect()), DeviceScale(*widget), size);
   xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
   // The window keeps the pixmap as long as it is its background.
   xcb_free_gc(connection, gc);
@@ -187,5 +195,6 @@ void ClearToTransparent(QWidget* widget, const QRegion& area) {
 bool X11WindowHasAlpha(QWidget* widget) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return false;
-  return Rgb32Depth(connection, static_cast<xcb_window_t>(widget->winId())) == std::uint8_t{32};
+  const std::optional<PixelLayout> layout = WindowLayout(connection, static_cast<xcb_window_t>(widget->winId()));
+  return layout && layout->HasAlpha();
 }

@@ -9,6 +9,8 @@
 
 #include <xcb/xcb.h>
 
+#include "PixelLayout.h"
+
 class QWidget;
 
 // A window's image, the colour its zero pixels stand for (QtSparseImage.h), and the window's outline in its own
@@ -23,7 +25,8 @@ struct PaintedImage {
 
 class X11ImagePainter {
  public:
-  // A painter for the widget's X window; null off X11 or where the server keeps pixels in another layout.
+  // A painter for the widget's X window; null off X11 or where its visual is no TrueColor one of 16 or 32 bits a
+  // pixel (PixelLayout.h).
   static std::unique_ptr<X11ImagePainter> For(QWidget& widget);
   ~X11ImagePainter();
   X11ImagePainter(const X11ImagePainter&) = delete;
@@ -31,19 +34,19 @@ class X11ImagePainter {
 
   // Puts `region` (in the widget's own pixels) of the image onto the widget's window, enlarged to its device scale.
   void Paint(const QWidget& widget, const PaintedImage& painted, const QRegion& region);
-  bool HasAlpha() const { return depth_ == 32; }
+  bool HasAlpha() const { return layout_.HasAlpha(); }
 
  private:
-  X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth);
+  X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, const PixelLayout& layout);
 
   xcb_connection_t* connection_;
   std::uint32_t window_;
-  std::uint8_t depth_;
+  PixelLayout layout_;
   std::uint32_t gc_;
 };
 
 // Makes the image the window's background in the window system, so that the window shows it from the moment it is
-// mapped; false where that cannot be done (no X, an unusual pixel format).
+// mapped; false where that cannot be done (no X, a visual the painter cannot write).
 bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted);
 // Drops that background again: later exposures are painted by the program. A window with alpha gets the fully
 // transparent pixel as its background instead, so that whatever the server clears (on mapping, on growing, through
@@ -52,5 +55,5 @@ void ClearBackground(QWidget* widget, bool alpha);
 // Makes `area` (in the widget's own pixels) of a window whose background ClearBackground made transparent fully
 // transparent, in the server alone: the parts of a window with alpha that have just left its outline.
 void ClearToTransparent(QWidget* widget, const QRegion& area);
-// Whether the widget's X window has alpha (depth 32) in the layout the painter takes.
+// Whether the widget's X window has alpha (depth 32) in a layout the painter writes.
 bool X11WindowHasAlpha(QWidget* widget);
