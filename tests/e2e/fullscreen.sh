@@ -54,11 +54,14 @@ nothing_above_terminal() {
   done
   return 0
 }
-# The pixels of the primary monitor above its panel (which xfwm4 keeps above a fullscreen window; the game never
-# stands on it) in the screenshot that show neither of the terminal's colours: over the fullscreen terminal, the
-# game's.
+# The pixels of the fullscreen terminal's own window above the panel (which xfwm4 keeps above a fullscreen window;
+# the game never stands on it) in the screenshot that show neither of the terminal's colours: the game's. Two
+# pixels at its edges are left out, where i3 draws its border.
 pixels_not_terminal() {
-  convert "$1" -crop "${E2E_PRIMARY_WIDTH}x$((E2E_PANEL_TOP - E2E_PRIMARY_Y))+$E2E_PRIMARY_X+$E2E_PRIMARY_Y" +repage \
+  local w h x y
+  read -r w h x y <<<"$(geometry "$terminal")"
+  [ $((y + h)) -le "$E2E_PANEL_TOP" ] || h=$((E2E_PANEL_TOP - y))
+  convert "$1" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage \
     -fill white -opaque black -fill black -opaque '#1e3c78' -opaque '#ffd200' -fill white +opaque black \
     -format '%[fx:round(mean*w*h)]' info:
 }
