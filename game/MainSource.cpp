@@ -4,6 +4,7 @@
 #include "GameForms.h"
 #include "mod_RGN_UserFunction.h"
 #include "toolkit/App.h"
+#include "toolkit/FullscreenCover.h"
 #include "toolkit/Random.h"
 #include "toolkit/Screen.h"
 #include "win32/Clock.h"
@@ -70,13 +71,17 @@ void DoStateWork(const std::string& state) {
 }
 
 // A fullscreen window that comes over the game's monitor pauses a running game, as the menu's pause does: the
-// player is watching something else. The player resumes through the menu as usual.
+// player is watching something else. The player resumes through the menu as usual. While it covers the monitor the
+// game's windows are hidden (a compositing window manager paints them above it, whatever their stacking), and they
+// come back when it goes, or when the game drives on: a game the player resumed is one to watch.
 bool coveredByFullscreen = false;
 
 void PauseUnderFullscreen() {
   const bool covered = ScreenCoveredByFullscreen();
   if (covered && !coveredByFullscreen && Running == True && GameState != StateWord::Paused) frmMenu.mstop_Click();
   coveredByFullscreen = covered;
+  const bool driving = Running == True && GameState != StateWord::Paused;
+  HoldWindowsUnderFullscreen(covered && !driving);
 }
 
 // The per-tick block: the course and the car advance, hits are handled, fuel is used, the gauge follows.

@@ -79,6 +79,9 @@ WindowImpl::WindowImpl(Window& ownerWindow, const NativeWindowRequest& request)
       kind(request.kind),
       topLevel(request.kind != WindowKind::Child),
       gameWindow(request.kind == WindowKind::GameWindow),
+      parent(request.parent),
+      // A child made while its parent's native window is hidden shows with it later, as both backends make them.
+      shown(request.parent != nullptr && !request.parent->native->IsVisible()),
       place(request.left, request.top) {
   hwnd = RegisterNativeWindow(this);
   hdc = CreateSurfaceDC(this);
@@ -238,6 +241,12 @@ void WindowImpl::ClearDrawing(COLORREF colour) {
   imageUse.drawn = PixelArea{};
 }
 
-void WindowImpl::Show() { native->Show(); }
+void WindowImpl::Show() {
+  shown = true;
+  if (!HeldUnderFullscreen(*this)) native->Show();
+}
 
-void WindowImpl::Hide() { native->Hide(); }
+void WindowImpl::Hide() {
+  shown = false;
+  native->Hide();
+}

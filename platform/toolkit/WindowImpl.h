@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/BackendWindow.h"
+#include "toolkit/FullscreenCover.h"
 #include "toolkit/ImageChanges.h"
 #include "toolkit/Window.h"
 #include "win32/DeviceContext.h"
@@ -55,7 +56,8 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   void ClearDrawing(COLORREF colour);
   void Show();
   void Hide();
-  bool IsVisible() const { return native->IsVisible(); }
+  // Whether the program shows the window; under a fullscreen window its native window may be hidden meanwhile.
+  bool IsVisible() const { return ShownByProgram(*this); }
 
   // The visible part of the window's shape last sent, or null while the window has no shape.
   const std::vector<RECT>* Outline() const { return shaped ? &shapeRects : nullptr; }
@@ -64,6 +66,9 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   const WindowKind kind;
   const bool topLevel;
   const bool gameWindow;
+  WindowImpl* const parent;  // the window a child lies in; null for top-level windows
+  // As the program last showed or hid the window: what it comes back to after a fullscreen window (FullscreenCover.h).
+  bool shown;
   ImageUse imageUse;
   ImageChanges changes;  // drawn since the last commit
   WindowTraffic traffic;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window managers of the end-to-end sessions: each one's configuration in the session's own folder, starting it,
 # waiting until it manages the screen, and killing and restarting it during a test. Sourced by x-session.sh, and by
-# test scripts that restart the window manager; expects DISPLAY, E2E_WM (openbox, fluxbox, i3, icewm or none) and
+# test scripts that restart the window manager; expects DISPLAY, E2E_WM (openbox, fluxbox, i3, icewm, xfwm4 or none) and
 # E2E_SESSION_DIR, the session's folder. The current window manager's process id is in $E2E_SESSION_DIR/wm.pid,
 # which x-session.sh reads when it stops the session, so a restarted one is stopped too.
 
@@ -31,6 +31,7 @@ wm_configure() {
       mkdir -p "$home/.icewm"
       echo 'ShowTaskBar=0' >"$home/.icewm/preferences"
       ;;
+    xfwm4) ;;
     *)
       echo "window-manager: unknown window manager '$E2E_WM'" >&2
       return 1
@@ -46,6 +47,9 @@ wm_command() {
     fluxbox) echo "fluxbox -rc $home/.fluxbox/init" ;;
     i3) echo "i3 -c $home/.config/i3/config" ;;
     icewm) echo icewm ;;
+    # With its compositor, as Xfce starts it; without its wait for the vertical blank through GLX, which Xvfb has no
+    # screen for (xfwm4 turns down the software renderer and falls back anyway).
+    xfwm4) echo "xfwm4 --compositor=on --vblank=off" ;;
     none) ;;
   esac
 }

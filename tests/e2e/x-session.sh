@@ -4,7 +4,7 @@
 # (-displayfd), so sessions started side by side, by the tests or by anything else on the machine, never meet; the
 # session's folder (under E2E_SESSION_ROOT when set, else TMPDIR) holds its HOME and XDG folders, so nothing of a run
 # lands in the user's home.
-# Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|none] [--monitors one|two] [--compositor]
+# Usage: x-session.sh [--xft-dpi DPI] [--wm openbox|fluxbox|i3|icewm|xfwm4|none] [--monitors one|two] [--compositor]
 #                     [--server xvfb|tigervnc] [--size WIDTHxHEIGHT] [--depth 24|16|8] COMMAND [ARGS...]
 # --xft-dpi sets the desktop's Xft.dpi resource before anything starts (144 is a 150 % desktop); without it the
 #   server has no Xft.dpi and Qt takes 96 dpi.

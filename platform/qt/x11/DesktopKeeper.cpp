@@ -219,7 +219,9 @@ void Check() {
   KeeperState& state = State();
   state.checkPending = false;
   if (state.shown.empty()) {
-    state.fullscreen = 0;
+    // The game's windows may be hidden under the fullscreen window: it is still watched, so that the game learns
+    // when it goes and shows them again.
+    if (state.fullscreen != 0) state.fullscreen = FullscreenOnGameMonitor(state);
     return;
   }
   const xcb_window_t fullscreen = FullscreenOnGameMonitor(state);
@@ -237,7 +239,7 @@ void Check() {
 
 void ScheduleCheck() {
   KeeperState& state = State();
-  if (state.checkPending || state.shown.empty()) return;
+  if (state.checkPending || (state.shown.empty() && state.fullscreen == 0)) return;
   state.checkPending = true;
   state.timer->start(0);
 }

@@ -10,7 +10,9 @@
 //   the game windows again in the order the game last raised them (never above other unmanaged windows: menus and
 //   tooltips of other programs stay on top, as topmost windows opened later do on Windows);
 // - while one of the game's own dialogs or menus is open, the game windows stand just below it;
-// - while a fullscreen window covers the game's monitor, they stand just below it and the game is told to pause.
+// - while a fullscreen window covers the game's monitor, they stand just below it and the game is told to pause
+//   (and hides them: toolkit/FullscreenCover.h); the keeper goes on watching that window while none is shown, so
+//   that the game learns when it goes.
 #pragma once
 
 #include <QWidget>

@@ -18,12 +18,18 @@ struct NativeCalls {
   std::vector<bool> shapeRemoved;                // SetShape with no rectangles at all
   std::vector<std::pair<int, int>> resizes;      // ResizeTo
   int raises = 0;
+  std::vector<std::string> showing;  // Show, Hide and Raise in their order, as "Show CAPTION"
 };
 
 class RecordingNativeWindow final : public BackendWindow {
  public:
   RecordingNativeWindow(NativeCalls& calls, const NativeWindowRequest& request)
-      : calls_(calls), x_(request.left), y_(request.top), clientWidth_(request.width), clientHeight_(request.height) {}
+      : calls_(calls),
+        caption_(request.caption),
+        x_(request.left),
+        y_(request.top),
+        clientWidth_(request.width),
+        clientHeight_(request.height) {}
 
   // Whether the window stands where it was last moved (a window manager may report a move late).
   bool reportsItsPlace = true;
@@ -65,8 +71,14 @@ class RecordingNativeWindow final : public BackendWindow {
     Fill(PixelArea{left, top, left + 6 * static_cast<int>(text.size()), top + 12}, colour);
   }
   COLORREF ShownPixel(int x, int y, COLORREF) override { return pixels_[Index(x, y, width_)]; }
-  void Show() override { visible_ = true; }
-  void Hide() override { visible_ = false; }
+  void Show() override {
+    calls_.showing.push_back("Show " + caption_);
+    visible_ = true;
+  }
+  void Hide() override {
+    calls_.showing.push_back("Hide " + caption_);
+    visible_ = false;
+  }
   bool IsVisible() const override { return visible_; }
   bool StandsAt(int x, int y) const override { return reportsItsPlace && x == x_ && y == y_; }
   void MoveTo(int x, int y) override {
@@ -86,9 +98,12 @@ class RecordingNativeWindow final : public BackendWindow {
     calls_.shapes.push_back(rects != nullptr ? *rects : std::vector<RECT>{});
     calls_.shapeRemoved.push_back(rects == nullptr);
   }
-  void Raise() override { ++calls_.raises; }
+  void Raise() override {
+    ++calls_.raises;
+    calls_.showing.push_back("Raise " + caption_);
+  }
   void Present(const std::vector<PixelArea>& parts) override { calls_.presents.push_back(parts); }
-  void SetCaption(const std::string&) override {}
+  void SetCaption(const std::string& caption) override { caption_ = caption; }
   void SetEnabled(bool) override {}
   void ApplyFormDesign(const FormDesign&, const Picture&) override {}
 
@@ -104,6 +119,7 @@ class RecordingNativeWindow final : public BackendWindow {
   }
 
   NativeCalls& calls_;
+  std::string caption_;
   std::vector<std::uint32_t> pixels_;
   int width_ = 0, height_ = 0;
   int x_, y_;
