@@ -15,6 +15,7 @@
 #include "QtInternal.h"
 #include "X11Connection.h"
 #include "toolkit/App.h"
+#include "toolkit/FullscreenCover.h"
 
 namespace {
 struct KeeperAtoms {
@@ -225,7 +226,14 @@ void Check() {
     return;
   }
   const xcb_window_t fullscreen = FullscreenOnGameMonitor(state);
+  const bool newlyCovered = fullscreen != 0 && state.fullscreen == 0;
   state.fullscreen = fullscreen;
+  if (newlyCovered) {
+    // Hidden at once, before the game's next pass, and not stacked below first: xfwm4's compositor goes on showing
+    // a window that was stacked below a fullscreen window and then unmapped, as it last painted it.
+    HoldWindowsUnderFullscreen(true);
+    return;
+  }
   const std::vector<xcb_window_t> children = RootChildren(state.connection, state.root);
   const xcb_window_t below = fullscreen != 0 ? fullscreen : OwnWindowOnTop(state, children);
   const std::vector<xcb_window_t> order = WantedOrder(state, children);
