@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game under a compositing manager set up as many players have it (picom with its sample configuration's shadows
 # and with windows that lack the focus drawn 80 % opaque): only the game's pictures show. The start panel is its
-# picture exactly, with the desktop unchanged around it; while a game runs the desktop under the course windows keeps
-# its colour; every game window asks for no shadow and full opacity.
+# picture exactly, with the desktop unchanged around it; while a game runs the monitor's bottom half outside the
+# game's pictures shows what it showed without the game; every game window asks for no shadow and full opacity.
 # Runs inside x-session.sh. Usage: compositor-effects.sh POKORACER PANEL_PICTURE_BMP OUTDIR [xrender|glx]
 set -euo pipefail
 binary=$1
@@ -36,6 +36,9 @@ side_pids+=($!)
 picom_runs() { [[ "$(xwininfo -root -tree 2>/dev/null)" == *'"picom": ("picom"'* ]]; }
 wait_until 10 picom_runs || fail "picom did not start (see $name-picom.log)"
 
+# The desktop as it shows without the game, to compare the screen with once the game runs.
+sleep 0.5
+import -window root "$folder/desktop.png"
 launch_game "$binary" "$out/$name-game.log"
 found=$(find_window start-panel 10 81 21) || fail "no start panel of 81x21 pixels"
 read -r _ x y <<<"$found"
@@ -69,18 +72,29 @@ problems=$(properties_faults)
 start_a_game || fail "$start_problem"
 problems=$(properties_faults)
 [ -z "$problems" ] || fault "$problems"
-# The upper part of the course windows, where only tall pictures reach: most of it shows the desktop's own grey.
-# A shadow cast by the screen-wide course windows darkens all of it.
-area=$(xprop -root _NET_WORKAREA | sed 's/.*= //')
-IFS=', ' read -r _ area_y _ area_h _ <<<"$area"
-bottom=$((area_y + area_h))
-desktop_shows_under_the_course() {
-  shot playing
-  share=$(convert "$out/$name-playing.png" -crop "1700x340+200+$((bottom - 470))" +repage \
-    -fill white -opaque "$grey" -fill black +opaque white -format '%[fx:round(mean*100)]' info:)
-  [ "$share" -ge 50 ]
+# Paused, the course stands still; then every pixel of the monitor's bottom half outside the outlines of the game's
+# windows shows what the desktop showed without the game: no shadow, frame or dimming around the pictures.
+choose_pause || true
+wait_until 5 find_balloon >/dev/null || fault "no pause balloon came"
+sleep 0.5
+outside_changed() {
+  local id w h x y rects=""
+  import -window root "$out/$name-playing.png" 2>/dev/null || return 1
+  for id in $(game_window_ids); do
+    read -r w h x y <<<"$(geometry "$id")"
+    rects+=$(shape_of "$id" 2>/dev/null |
+      awk -v x="$x" -v y="$y" '{ printf " rectangle %d,%d %d,%d", x + $1, y + $2, x + $1 + $3 - 1, y + $2 + $4 - 1 }')
+  done
+  convert -size "${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT" xc:white -fill black -draw "${rects:- point -1,-1}" \
+    "$folder/outside.png"
+  # White where the screen differs from the desktop, kept only outside the outlines, counted in the bottom half.
+  changed=$(convert "$out/$name-playing.png" "$folder/desktop.png" -compose difference -composite -threshold 0 \
+    "$folder/outside.png" -compose multiply -composite \
+    -crop "${E2E_PRIMARY_WIDTH}x$((E2E_PRIMARY_HEIGHT / 2))+0+$((E2E_PRIMARY_HEIGHT / 2))" +repage \
+    -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
+  [ "$changed" = 0 ]
 }
-wait_until 10 desktop_shows_under_the_course ||
-  fault "only $share % of the desktop under the course windows keeps its colour while a game runs"
-say "$share % of the desktop under the course windows keeps its colour"
+wait_until 10 outside_changed ||
+  fault "$changed pixels of the monitor's bottom half outside the game's pictures differ from the desktop without it"
+say "pixels of the bottom half outside the game's pictures that differ from the desktop: $changed"
 end_run
