@@ -81,6 +81,8 @@ void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale) {
     }
     impl->WholeImageChanged();
   }
+  // At once: from the moment a window has its new size it shows its picture at the new scale.
+  CommitPendingDrawing();
 }
 
 void CommitPendingDrawing() {

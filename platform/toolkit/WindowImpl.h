@@ -85,11 +85,6 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   std::pair<int, int> place;
 
   friend void PlaceTopLevelsAgain();
-  // The backend's device pixels per game pixel may change (a new DPI): reads every top-level window's client size in
-  // the game's pixels while the native windows still have the old scale, runs `changeScale`, and when it reports a new
-  // scale sends every window its size, place and shape again and repaints its whole image. The game's pixels stay as
-  // they were; only the native windows change.
-  void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale);
   friend void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale);
 };
 
@@ -105,8 +100,8 @@ const std::vector<WindowImpl*>& AllTopLevels();
 void PlaceTopLevelsAgain();
 // The backend's device pixels per game pixel may change (a new DPI): reads every top-level window's client size in
 // the game's pixels while the native windows still have the old scale, runs `changeScale`, and when it reports a new
-// scale sends every window its size, place and shape again and repaints its whole image. The game's pixels stay as
-// they were; only the native windows change.
+// scale sends every window its size, place and shape again and repaints its whole image at once. The game's pixels stay
+// as they were; only the native windows change.
 void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale);
 
 // Twips as the game's pixels, by the screen's twips per pixel, rounded to the nearest pixel.
