@@ -62,6 +62,29 @@ void PlaceTopLevelsAgain() {
   }
 }
 
+void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale) {
+  // Read first: a native window answers in game pixels by the scale it was made at only until the scale changes.
+  std::vector<std::pair<WindowImpl*, std::pair<int, int>>> sizes;
+  for (WindowImpl* impl : TopLevels())
+    sizes.push_back({impl, {impl->native->ClientWidth(), impl->native->ClientHeight()}});
+  if (!changeScale()) return;
+  for (const auto& [impl, size] : sizes) {
+    // Moved first: whether a game window may take its size depends on where it stands (see the Win32 backend).
+    const auto [x, y] = impl->place;
+    ++impl->traffic.moves;
+    impl->native->MoveTo(x, y);
+    impl->native->ResizeTo(size.first, size.second);
+    if (impl->shaped) {
+      // The region the window held was made at the old scale, so none of it counts as shown.
+      impl->native->SetShape(&impl->shapeRects, nullptr, false);
+      ++impl->traffic.shapes;
+    }
+    impl->WholeImageChanged();
+  }
+  // At once: from the moment a window has its new size it shows its picture at the new scale.
+  CommitPendingDrawing();
+}
+
 void CommitPendingDrawing() {
   // Taken off first: a commit never adds drawing, but the list must not change under the loop either way.
   std::vector<WindowImpl*> windows;

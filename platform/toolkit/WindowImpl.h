@@ -90,6 +90,7 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
   std::pair<int, int> place;
 
   friend void PlaceTopLevelsAgain();
+  friend void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale);
 };
 
 // Commits the drawing of every window that has drawn since the last commit.
@@ -102,6 +103,11 @@ const std::vector<WindowImpl*>& AllTopLevels();
 // Sends every top-level window to its place again where it no longer stands there: the backend calls this when the
 // screen point the game's pixels are measured from has moved (a new resolution, monitor or panel on the left).
 void PlaceTopLevelsAgain();
+// The backend's device pixels per game pixel may change (a new DPI): reads every top-level window's client size in
+// the game's pixels while the native windows still have the old scale, runs `changeScale`, and when it reports a new
+// scale sends every window its size, place and shape again and repaints its whole image at once. The game's pixels stay
+// as they were; only the native windows change.
+void RebuildTopLevelsAtNewScale(const std::function<bool()>& changeScale);
 
 // Twips as the game's pixels, by the screen's twips per pixel, rounded to the nearest pixel.
 int TwipsToPx(double twips, bool vertical);

@@ -11,6 +11,7 @@ platform_include_root(platform_windows_internals INTERFACE windows)
 add_library(platform_windows_toolkit STATIC
   windows/Win32Application.cpp
   windows/Win32Controls.cpp
+  windows/Win32DeviceScale.cpp
   windows/Win32Dialogs.cpp
   windows/Win32Form.cpp
   windows/Win32Format.cpp

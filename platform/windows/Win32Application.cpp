@@ -13,10 +13,13 @@ constexpr wchar_t HelperWindowClassName[] = L"PokoracerHelperWindow";
 // Posted to the helper window by the console's handler thread: the console asks the program to end.
 constexpr win::UINT EndRequestMessage = WM_APP + 1;
 constexpr win::UINT PlaceAgainMessage = WM_APP + 2;
+// Posted to the helper window once the system has told of a new display, DPI or setting.
+constexpr win::UINT MeasureAgainMessage = WM_APP + 3;
 
 win::HWND helperWindow = nullptr;
 std::function<void()> endRequestHandler;
 bool endRequested = false;
+bool measurePending = false;
 // Set once the toolkit has shut down, so a console handler waiting for the end can return.
 ::HANDLE shutDown = nullptr;
 
@@ -30,6 +33,17 @@ void RequestEnd() {
   endRequested = true;
   CloseModalWindows();
   DeliverEndRequest();
+}
+
+// A device scale that changed rebuilds every window at the new one; the game's pixels of the screen come from it.
+void RebuildAtTheMeasuredScale() {
+  bool changed = false;
+  RebuildTopLevelsAtNewScale([&changed] {
+    changed = MeasureDeviceScaleAgain();
+    if (changed) ForgetScreenMetrics();
+    return changed;
+  });
+  if (changed) LayOutButtonsAtTheScale();
 }
 
 ::LRESULT CALLBACK HelperWindowProc(win::HWND window, win::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
@@ -47,10 +61,17 @@ void RequestEnd() {
     case PlaceAgainMessage:
       PlaceTopLevelsAgain();
       return 0;
+    case MeasureAgainMessage:
+      measurePending = false;
+      RebuildAtTheMeasuredScale();
+      return 0;
+    // Broadcast to every top-level window, the hidden ones too. A new DPI of the primary monitor comes as
+    // WM_DPICHANGED to the shown windows of a per-monitor-aware program (see ImageWindowProc); a change of the
+    // primary monitor, which may bring another DPI, as WM_DISPLAYCHANGE.
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:
     case WM_DPICHANGED:
-      ForgetScreenMetrics();
+      MeasureTheScreenAgainSoon();
       break;
     default:
       break;
@@ -182,6 +203,13 @@ void PlaceWindowsAgainSoon() {
   if (helperWindow != nullptr) ::PostMessageW(helperWindow, PlaceAgainMessage, 0, 0);
 }
 
+void MeasureTheScreenAgainSoon() {
+  ForgetScreenMetrics();
+  // Each window is told of a new DPI, and a change of the display comes with several messages: measured once.
+  if (measurePending || helperWindow == nullptr) return;
+  measurePending = ::PostMessageW(helperWindow, MeasureAgainMessage, 0, 0) != 0;
+}
+
 bool EndRequested() { return endRequested; }
 
 bool RunningUnderWine() {
@@ -194,7 +222,7 @@ bool RunningUnderWine() {
 
 bool InitializeToolkit(int&, char**) {
   DeclareDpiAwareness();
-  DeviceScale();  // measured once, now that the real DPI is seen
+  MeasureDeviceScaleAgain();  // now that the real DPI is seen
   if (!RegisterClasses()) {
     std::fprintf(stderr, "pokoracer: the game's windows could not be set up (error %lu).\n", ::GetLastError());
     return false;
@@ -226,6 +254,7 @@ void ShutdownToolkit() {
   pk::SetDefaultModalHandler(nullptr);
   if (helperWindow != nullptr) ::DestroyWindow(helperWindow);
   helperWindow = nullptr;
+  measurePending = false;  // the message went with the window
   // The classes go with the windows, so the toolkit can be started again in the same process.
   ::UnregisterClassW(ImageWindowClassName, ModuleInstance());
   ::UnregisterClassW(HelperWindowClassName, ModuleInstance());

@@ -152,6 +152,11 @@ void Release(Win32NativeWindow& impl, int button, ::POINT at) {
         handler(LOWORD(wParam));
       }
       return 0;
+    case WM_DPICHANGED:
+      // The game sizes and places its windows at its own whole-number scale, so the size the system suggests for
+      // the new DPI is not taken.
+      MeasureTheScreenAgainSoon();
+      return 0;
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED && impl->dialog) ::PostMessageW(window, RestoreDialogMessage, 0, 0);
       break;
@@ -174,7 +179,7 @@ void Release(Win32NativeWindow& impl, int button, ::POINT at) {
 
 ControlImpl::ControlImpl(Kind controlKind, Win32NativeWindow& parentWindow, PixelArea where)
     : kind(controlKind), parent(&parentWindow), area(where) {
-  if (kind != Kind::Button) parent->controls.push_back(this);
+  parent->controls.push_back(this);
 }
 
 ControlImpl::~ControlImpl() {
@@ -274,6 +279,7 @@ CommandButton::CommandButton(Form& parent, ButtonDesign design) : design_(std::m
                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | (design_.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                         place.left, place.top, place.right - place.left, place.bottom - place.top, form.native,
                         reinterpret_cast<::HMENU>(std::intptr_t{id}), ModuleInstance(), nullptr);
+  impl_->buttonFont = design_.Font;
   const TextRendering rendering = form.model.gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
   ::SendMessageW(impl_->button, WM_SETFONT,
                  reinterpret_cast<::WPARAM>(DesignFont(design_.Font, rendering, DeviceScale())), FALSE);
@@ -290,6 +296,21 @@ CommandButton::CommandButton(Form& parent, ButtonDesign design) : design_(std::m
 }
 
 CommandButton::~CommandButton() = default;
+
+void LayOutButtonsAtTheScale() {
+  for (WindowImpl* impl : AllTopLevels()) {
+    const Win32NativeWindow& form = NativeOf(impl->window);
+    const TextRendering rendering = form.model.gameWindow ? TextRendering::Crisp : TextRendering::Smooth;
+    for (const ControlImpl* control : form.controls) {
+      if (control->kind != ControlImpl::Kind::Button) continue;
+      const win::RECT place = ScaledRect(control->area);
+      ::SendMessageW(control->button, WM_SETFONT,
+                     reinterpret_cast<::WPARAM>(DesignFont(control->buttonFont, rendering, DeviceScale())), TRUE);
+      ::SetWindowPos(control->button, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
 
 void CommandButton::Click() {
   if (OnClick) OnClick();

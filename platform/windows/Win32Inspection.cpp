@@ -1,9 +1,13 @@
 // Reading and driving the real windows behind the toolkit's objects, for the tests of the Win32 toolkit.
 #include "Win32Inspection.h"
 
+#include <string_view>
+
 #include "Win32Internal.h"
 
-NativeShape NativeShapeOf(Window& window) {
+namespace {
+// The window's region with its rectangles divided by `divisor`.
+NativeShape ShapeOf(Window& window, int divisor) {
   NativeShape shape;
   window.hwnd();  // loads a form that is not loaded
   const win::HWND native = NativeOf(window).native;
@@ -18,14 +22,91 @@ NativeShape NativeShapeOf(Window& window) {
     auto* data = reinterpret_cast<win::RGNDATA*>(block.data());
     ::GetRegionData(region, size, data);
     const auto* rects = reinterpret_cast<const win::RECT*>(data->Buffer);
-    const int scale = DeviceScale();
     for (win::DWORD i = 0; i < data->rdh.nCount; ++i) {
-      shape.rects.push_back(
-          pk::RECT{rects[i].left / scale, rects[i].top / scale, rects[i].right / scale, rects[i].bottom / scale});
+      shape.rects.push_back(pk::RECT{rects[i].left / divisor, rects[i].top / divisor, rects[i].right / divisor,
+                                     rects[i].bottom / divisor});
     }
   }
   ::DeleteObject(region);
   return shape;
+}
+
+DeviceRect ToDeviceRect(const win::RECT& r) {
+  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
+          static_cast<int>(r.bottom - r.top)};
+}
+}  // namespace
+
+NativeShape NativeShapeOf(Window& window) { return ShapeOf(window, DeviceScale()); }
+
+NativeShape NativeShapeInDevicePixels(Window& window) { return ShapeOf(window, 1); }
+
+DeviceRect NativeClientInDevicePixels(Window& window) {
+  window.hwnd();
+  const win::HWND native = NativeOf(window).native;
+  win::RECT client{};
+  ::GetClientRect(native, &client);
+  ::POINT corner{0, 0};
+  ::ClientToScreen(native, &corner);
+  const ::POINT origin = GameOrigin();
+  return {static_cast<int>(corner.x - origin.x), static_cast<int>(corner.y - origin.y),
+          static_cast<int>(client.right - client.left), static_cast<int>(client.bottom - client.top)};
+}
+
+pk::COLORREF NativeShownPixel(Window& window, int deviceX, int deviceY) {
+  window.hwnd();
+  const win::HWND native = NativeOf(window).native;
+  ::UpdateWindow(native);
+  const win::HDC dc = ::GetDC(native);
+  const win::COLORREF pixel = ::GetPixel(dc, deviceX, deviceY);
+  ::ReleaseDC(native, dc);
+  return pk::RGB(GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+}
+
+std::vector<NativeButton> NativeButtonsOf(Window& form) {
+  form.hwnd();
+  const win::HWND native = NativeOf(form).native;
+  std::vector<NativeButton> buttons;
+  for (win::HWND child = ::GetWindow(native, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[16] = {};
+    ::GetClassNameW(child, className, 16);
+    if (std::wstring_view(className) != L"Button") continue;
+    win::RECT place{};
+    ::GetWindowRect(child, &place);
+    ::MapWindowPoints(nullptr, native, reinterpret_cast<::POINT*>(&place), 2);
+    ::LOGFONTW font{};
+    const auto handle = reinterpret_cast<::HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0));
+    if (handle != nullptr) ::GetObjectW(handle, sizeof font, &font);
+    buttons.push_back({ToDeviceRect(place), static_cast<int>(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight)});
+  }
+  return buttons;
+}
+
+void ChangeSystemDpi(int dpi, DpiNotice notice) {
+  SetSystemDpiForTesting(dpi);
+  const int told = dpi != 0 ? dpi : 96;
+  switch (notice) {
+    case DpiNotice::DpiChangedToShownWindows:
+      for (const win::HWND window : GameTopLevelWindows()) {
+        if (!::IsWindowVisible(window)) continue;
+        win::RECT suggested{};
+        ::GetWindowRect(window, &suggested);
+        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(told, told), reinterpret_cast<::LPARAM>(&suggested));
+      }
+      break;
+    case DpiNotice::DisplayChangeBroadcast:
+    case DpiNotice::SettingChangeBroadcast: {
+      // To every top-level window of the session, as the system sends them; a window that does not answer within
+      // a second is passed over.
+      const bool display = notice == DpiNotice::DisplayChangeBroadcast;
+      const ::LPARAM size = MAKELPARAM(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+      ::DWORD_PTR answer = 0;
+      ::SendMessageTimeoutW(reinterpret_cast<win::HWND>(0xffff) /* HWND_BROADCAST */,
+                            display ? WM_DISPLAYCHANGE : WM_SETTINGCHANGE, display ? 32 : 0, display ? size : 0,
+                            SMTO_ABORTIFHUNG, 1000, &answer);
+      break;
+    }
+  }
 }
 
 NativeSize NativeClientSize(Window& window) {

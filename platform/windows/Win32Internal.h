@@ -79,8 +79,8 @@ class Win32NativeWindow final : public BackendWindow {
   const bool dialog;
   win::HWND native = nullptr;
   PersistentImage image;
-  // The form's windowless controls (labels, images, lines) in creation order: painted in that order and
-  // hit-tested from the last one back.
+  // The form's controls in creation order: the windowless ones (labels, images, lines) are painted in that order
+  // and hit-tested from the last one back; buttons are windows of their own, laid out again at a new scale.
   std::vector<ControlImpl*> controls;
   ControlImpl* pressedControl = nullptr;  // the label that holds the mouse capture
   std::function<void(int id)> command;
@@ -113,12 +113,18 @@ struct ControlImpl {
   Picture picture;
   LineDesign line;
   win::HWND button = nullptr;
-  ::HFONT buttonFont = nullptr;
+  FontSpec buttonFont;  // a button's font, made again at each device scale
   void Invalidate() const;
 };
 
-// Pixels of the game per pixel of the screen: 1, or the whole-number enlargement of a high-DPI screen.
+// Pixels of the screen per pixel of the game: 1, or the whole-number enlargement of a high-DPI screen, as last
+// measured (Win32DeviceScale.cpp).
 int DeviceScale();
+// Measures the device scale from the system's DPI as it is now; true when it differs from the one measured before.
+bool MeasureDeviceScaleAgain();
+// For tests: the DPI the scale is measured from in place of the system's, which Wine never changes while a program
+// runs; 0 for the system's own again.
+void SetSystemDpiForTesting(int dpi);
 std::uint32_t ToPixel(pk::COLORREF color);
 win::COLORREF ToNativeColor(pk::COLORREF color);
 // Our UTF-8 as UTF-16 for the W calls, and back.
@@ -153,6 +159,11 @@ void ForgetOldScreenMetrics();
 ::POINT GameOrigin();
 // Sends every game window to its place again from the message loop, after the screen's origin moved.
 void PlaceWindowsAgainSoon();
+// The system told of a new display, DPI or setting: the screen is measured again, and when the device scale has
+// changed every window is rebuilt at the new one, once, from the message loop.
+void MeasureTheScreenAgainSoon();
+// Sets every button of the game's windows in its place and font at the device scale (Win32Controls.cpp).
+void LayOutButtonsAtTheScale();
 // The metrics of the primary monitor, measured once per event pass (see Win32WorkArea.cpp).
 pk::ScreenMetrics MeasureScreenOnce();
 

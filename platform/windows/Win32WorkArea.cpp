@@ -1,6 +1,5 @@
-// The primary monitor's size and work area on Win32, in the game's pixels, and the whole-number device scale.
+// The primary monitor's size and work area on Win32, in the game's pixels.
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "Win32Internal.h"
@@ -9,11 +8,10 @@
 
 namespace {
 // The pictures are drawn for 15 twips per pixel and the game's forms are sized in twips for them. A high-DPI screen
-// enlarges through a whole-number device scale (the factor is rounded once, at start-up): every screen keeps 15
-// twips per game pixel and the 19-pixel caption bar of a 96-dpi desktop.
+// enlarges through a whole-number device scale (Win32DeviceScale.cpp): every screen keeps 15 twips per game pixel
+// and the 19-pixel caption bar of a 96-dpi desktop.
 constexpr double TwipsPerGamePixel = 15.0;
 constexpr int CaptionHeightGamePx = 19;
-constexpr double BaseDpi = 96.0;
 
 // Not every system announces a taskbar or panel that comes or goes (Wine sends no WM_SETTINGCHANGE when a panel
 // leaves), so what was measured is kept only this long. Every measurement costs several round trips to the window
@@ -27,18 +25,6 @@ bool originKnown = false;
 std::optional<int> keptLeftInset;
 bool metricsKnown = false;
 ::ULONGLONG measuredAtMs = 0;
-
-int SystemDpi() {
-  const ::HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-  using GetDpi = ::UINT(WINAPI*)();
-  const auto getDpi =
-      user32 ? reinterpret_cast<GetDpi>(reinterpret_cast<void*>(::GetProcAddress(user32, "GetDpiForSystem"))) : nullptr;
-  if (getDpi != nullptr) return static_cast<int>(getDpi());
-  const win::HDC screen = ::GetDC(nullptr);
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-  ::ReleaseDC(nullptr, screen);
-  return dpi;
-}
 
 // The game plays on the primary monitor, above the taskbar on it: the monitor's own work area.
 pk::ScreenMetrics MeasureScreen() {
@@ -78,13 +64,6 @@ pk::ScreenMetrics MeasureScreen() {
   return metrics;
 }
 }  // namespace
-
-int DeviceScale() {
-  // Rounded to a whole number: at fractional factors one-pixel rows of the window shapes would become uneven and
-  // pictures blurred, while a whole factor enlarges every picture pixel into an equal square.
-  static const int scale = std::max(1, static_cast<int>(std::lround(SystemDpi() / BaseDpi)));
-  return scale;
-}
 
 void ForgetScreenMetrics() { metricsKnown = false; }
 

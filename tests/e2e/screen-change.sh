@@ -12,55 +12,12 @@ out=$2
 name=screen-change-${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT
 # shellcheck source=SCRIPTDIR/harness.sh
 source "$(dirname "$0")/harness.sh"
+# shellcheck source=SCRIPTDIR/screen-modes.sh
+source "$(dirname "$0")/screen-modes.sh"
 begin_run
 
 folder=$(mktemp -d)
 trap stop_game EXIT
-output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
-
-# Reads the primary monitor (the one marked so, else the only one) into the E2E_ variables the harness judges by.
-read_primary_monitor() {
-  read -r E2E_PRIMARY_X E2E_PRIMARY_Y E2E_PRIMARY_WIDTH E2E_PRIMARY_HEIGHT <<<"$(xrandr --listmonitors | awk 'NR > 1 {
-    split($3, g, /[\/x+]/); print index($2, "*") == 0, g[5], g[6], g[1], g[3] }' | sort -n -k1,1 | head -n1 |
-    cut -d' ' -f2-)"
-  [ -n "$E2E_PRIMARY_HEIGHT" ]
-}
-
-# The top of the panel that stands on the primary monitor's bottom edge, once the panel has moved there.
-panel_on_primary_bottom() {
-  local window x y h bottom=$((E2E_PRIMARY_Y + E2E_PRIMARY_HEIGHT))
-  for window in $(xdotool search --onlyvisible --class tint2 2>/dev/null); do
-    read -r _ h x y <<<"$(geometry "$window")"
-    if [ $((y + h)) = "$bottom" ] && [ "$x" -ge "$E2E_PRIMARY_X" ] &&
-       [ "$x" -lt $((E2E_PRIMARY_X + E2E_PRIMARY_WIDTH)) ]; then
-      E2E_PANEL_TOP=$y
-      return 0
-    fi
-  done
-  return 1
-}
-
-# Sets the screen to WIDTHxHEIGHT (adding the mode first where the server lacks it) and waits for the panel.
-set_resolution() {
-  local mode=$1
-  if ! xrandr | grep -q "^ *$mode "; then
-    read -r width height <<<"${mode/x/ }"
-    # Xtigervnc shows any size; the timings only make the mode valid.
-    xrandr --newmode "$mode" 85.25 "$width" $((width + 70)) $((width + 213)) $((width + 426)) \
-      "$height" $((height + 3)) $((height + 13)) $((height + 30)) -hsync +vsync
-    xrandr --addmode "$output" "$mode"
-  fi
-  xrandr --output "$output" --mode "$mode"
-  after_change "the resolution $mode"
-}
-
-# After a change of the screen: the new primary monitor and its panel, for the checks that follow.
-after_change() {
-  wait_until 5 read_primary_monitor || fail "no primary monitor after $1: $(xrandr --listmonitors)"
-  wait_until 10 panel_on_primary_bottom || fail "no panel came to the primary monitor's bottom after $1"
-  say "$1: the primary monitor is ${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT at $E2E_PRIMARY_X,$E2E_PRIMARY_Y," \
-      "its panel's top at $E2E_PANEL_TOP"
-}
 
 start_panel_placed() {
   local x y

@@ -19,6 +19,15 @@ struct NativeCalls {
   std::vector<std::pair<int, int>> resizes;      // ResizeTo
   int raises = 0;
   std::vector<std::string> showing;  // Show, Hide and Raise in their order, as "Show CAPTION"
+  // Device pixels per game pixel: the native side keeps its place, size and shape in device pixels, as a real
+  // backend does, so a window left as it was reads otherwise once the scale changes.
+  int deviceScale = 1;
+};
+
+// What the native window holds now, in device pixels.
+struct DeviceState {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<RECT> shape;
 };
 
 class RecordingNativeWindow final : public BackendWindow {
@@ -26,10 +35,11 @@ class RecordingNativeWindow final : public BackendWindow {
   RecordingNativeWindow(NativeCalls& calls, const NativeWindowRequest& request)
       : calls_(calls),
         caption_(request.caption),
-        x_(request.left),
-        y_(request.top),
-        clientWidth_(request.width),
-        clientHeight_(request.height) {}
+        device_{request.left * calls.deviceScale,
+                request.top * calls.deviceScale,
+                request.width * calls.deviceScale,
+                request.height * calls.deviceScale,
+                {}} {}
 
   // Whether the window stands where it was last moved (a window manager may report a move late).
   bool reportsItsPlace = true;
@@ -80,23 +90,30 @@ class RecordingNativeWindow final : public BackendWindow {
     visible_ = false;
   }
   bool IsVisible() const override { return visible_; }
-  bool StandsAt(int x, int y) const override { return reportsItsPlace && x == x_ && y == y_; }
+  bool StandsAt(int x, int y) const override {
+    return reportsItsPlace && x * Scale() == device_.x && y * Scale() == device_.y;
+  }
   void MoveTo(int x, int y) override {
     calls_.moves.emplace_back(x, y);
-    x_ = x;
-    y_ = y;
+    device_.x = x * Scale();
+    device_.y = y * Scale();
   }
-  int ClientWidth() const override { return clientWidth_; }
-  int ClientHeight() const override { return clientHeight_; }
+  int ClientWidth() const override { return device_.width / Scale(); }
+  int ClientHeight() const override { return device_.height / Scale(); }
   bool ResizeTo(int width, int height) override {
     calls_.resizes.emplace_back(width, height);
-    clientWidth_ = width;
-    clientHeight_ = height;
+    device_.width = width * Scale();
+    device_.height = height * Scale();
     return resizeDropsShape;
   }
   void SetShape(const std::vector<RECT>* rects, const std::vector<RECT>*, bool) override {
     calls_.shapes.push_back(rects != nullptr ? *rects : std::vector<RECT>{});
     calls_.shapeRemoved.push_back(rects == nullptr);
+    device_.shape.clear();
+    if (rects == nullptr) return;
+    for (const RECT& r : *rects) {
+      device_.shape.push_back(RECT{r.left * Scale(), r.top * Scale(), r.right * Scale(), r.bottom * Scale()});
+    }
   }
   void Raise() override {
     ++calls_.raises;
@@ -107,7 +124,10 @@ class RecordingNativeWindow final : public BackendWindow {
   void SetEnabled(bool) override {}
   void ApplyFormDesign(const FormDesign&, const Picture&) override {}
 
+  const DeviceState& Device() const { return device_; }
+
  private:
+  int Scale() const { return calls_.deviceScale; }
   static std::size_t Index(int x, int y, int width) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
   }
@@ -119,10 +139,9 @@ class RecordingNativeWindow final : public BackendWindow {
   }
 
   NativeCalls& calls_;
-  std::string caption_;
   std::vector<std::uint32_t> pixels_;
   int width_ = 0, height_ = 0;
-  int x_, y_;
-  int clientWidth_, clientHeight_;
+  std::string caption_;
+  DeviceState device_;
   bool visible_ = false;
 };

@@ -2,7 +2,10 @@
 // the same pixel, a move by one pixel, a shape change, a resize and a raise send to the native side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "RecordingNativeWindow.h"
@@ -161,6 +164,82 @@ TEST_F(WindowModelTest, WindowsAreSentToTheirPlacesAgainWhenTheyNoLongerStandThe
   PlaceTopLevelsAgain();
   ASSERT_EQ(calls.moves.size(), 2u);
   EXPECT_EQ(calls.moves.back(), std::pair(20, 10));
+}
+
+// A new device scale rebuilds every top-level window at it: in device pixels each window's place, size and shape
+// are the game's times the new scale, and its whole image is repainted; in the game's pixels nothing changes. A
+// scale that stays as it was sends nothing.
+TEST_F(WindowModelTest, ANewDeviceScaleRebuildsEveryWindowAtIt) {
+  struct Case {
+    const char* name;
+    int from, to;
+    bool changed;  // what the backend reports of its measure
+  };
+  const Case cases[] = {
+      {"a screen of twice the DPI", 1, 2, true},
+      {"back to 96 dpi", 2, 1, true},
+      {"one whole factor to another", 2, 3, true},
+      {"a measure that finds the scale it had", 2, 2, false},
+  };
+  struct Made {
+    const char* name;
+    int left, top, width, height;  // game pixels
+    std::vector<RECT> shape;       // set as the window's region; empty for none
+    std::vector<RECT> shown;       // the part of it on the window
+  };
+  const Made made[] = {
+      {"shaped", 40, 300, 60, 40, {{0, 0, 10, 5}, {50, 30, 70, 45}}, {{0, 0, 10, 5}, {50, 30, 60, 40}}},
+      {"unshaped", 7, 3, 30, 20, {}, {}},
+  };
+  for (const Case& c : cases) {
+    calls.deviceScale = c.from;
+    std::vector<std::unique_ptr<Form>> forms;
+    for (const Made& m : made) {
+      FormDesign design{.Name = m.name, .Width = m.width * TwipsPerPixel, .Height = m.height * TwipsPerPixel};
+      forms.push_back(std::make_unique<Form>(design));
+      Form& form = *forms.back();
+      form.Move(m.left * TwipsPerPixel, m.top * TwipsPerPixel);
+      if (m.shape.empty()) continue;
+      const HRGN region = CreateRectRgn(0, 0, 0, 0);
+      for (const RECT& r : m.shape) {
+        const HRGN part = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+        CombineRgn(region, region, part, RGN_OR);
+        DeleteObject(part);
+      }
+      ASSERT_NE(SetWindowRgn(form.hwnd(), region, TRUE), 0);
+    }
+    CommitPendingDrawing();
+    calls = NativeCalls{};
+    calls.deviceScale = c.from;
+
+    RebuildTopLevelsAtNewScale([&] {
+      calls.deviceScale = c.to;
+      return c.changed;
+    });
+    const std::vector<std::vector<PixelArea>> presents = CommitAndTakePresents();
+
+    if (!c.changed) {
+      EXPECT_TRUE(calls.moves.empty() && calls.resizes.empty() && calls.shapes.empty() && presents.empty()) << c.name;
+      continue;
+    }
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+      const Made& m = made[i];
+      const std::string what = std::string(c.name) + ", " + m.name;
+      const auto& rebuilt = static_cast<const RecordingNativeWindow&>(*forms[i]->Impl()->native);
+      const DeviceState& device = rebuilt.Device();
+      const int s = c.to;
+      EXPECT_EQ(std::vector<int>({device.x, device.y, device.width, device.height}),
+                std::vector<int>({m.left * s, m.top * s, m.width * s, m.height * s}))
+          << what;
+      std::vector<RECT> shape;
+      for (const RECT& r : m.shown) shape.push_back(RECT{r.left * s, r.top * s, r.right * s, r.bottom * s});
+      EXPECT_EQ(device.shape, shape) << what;
+      const std::vector<PixelArea> whole{{0, 0, m.width, m.height}};
+      EXPECT_NE(std::find(presents.begin(), presents.end(), whole), presents.end()) << what << ": not repainted whole";
+      EXPECT_EQ(forms[i]->Left(), m.left * TwipsPerPixel) << what;
+      EXPECT_EQ(forms[i]->Width(), m.width * TwipsPerPixel) << what;
+    }
+  }
 }
 
 TEST_F(WindowModelTest, AShapeIsSentOnlyWhenItsVisiblePartChanges) {

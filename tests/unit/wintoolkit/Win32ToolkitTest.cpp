@@ -1,6 +1,7 @@
 // The forms toolkit on real Win32 windows (under Wine in the cross build): window shapes as the system holds them,
 // presses routed to labels or their form, how game windows and dialogs present themselves, the ground line from
-// the work area, pictures through a clip region, the session's request to end, and the foreground around a menu.
+// the work area, pictures through a clip region, windows rebuilt at a new system DPI, the session's request to end,
+// and the foreground around a menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,9 @@
 
 // Found by the failure messages through the type's namespace.
 void PrintTo(const NativeSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+void PrintTo(const DeviceRect& r, std::ostream* out) {
+  *out << r.width << "x" << r.height << "+" << r.left << "+" << r.top;
+}
 
 namespace {
 
@@ -144,12 +148,10 @@ TEST_F(ToolkitTest, CaptionAndFullscreenHeightAddUpToTheWorkAreaBottom) {
 
 // A 24-bit BMP of 3x1 pixels: red, green, blue (stored blue-green-red, rows padded to four bytes).
 std::vector<unsigned char> ThreePixelBitmap() {
-  std::vector<unsigned char> file = {'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                     40,  0,   0,  0, 3, 0, 0, 0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0,
-                                     12,  0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0};
-  const unsigned char pixels[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};
-  file.insert(file.end(), std::begin(pixels), std::end(pixels));
-  return file;
+  return {'B', 'M', 66,  0, 0,   0, 0,   0, 0, 0, 54, 0, 0, 0,                     // file header
+          40,  0,   0,   0, 3,   0, 0,   0, 1, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0,  // info header
+          12,  0,   0,   0, 0,   0, 0,   0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,  //
+          0,   0,   255, 0, 255, 0, 255, 0, 0, 0, 0,  0};                          // the pixels
 }
 
 TEST_F(ToolkitTest, PicturesKeepTheirColoursAndPaintOnlyInsideTheClip) {
@@ -167,6 +169,80 @@ TEST_F(ToolkitTest, PicturesKeepTheirColoursAndPaintOnlyInsideTheClip) {
   pk::SelectClipRgn(form.hdc(), 0);
   form.PaintPicture(picture, 0, 15);
   EXPECT_EQ(form.ImagePixel(0, 1), pk::RGB(255, 0, 0));
+}
+
+// A new system DPI, told as the system tells it, rebuilds every window at the new whole-number scale: in the
+// screen's pixels each window's place, size and shape are the game's times the scale and its picture is painted
+// at it, and a dialog's button takes its place and font at it. In the game's pixels nothing changes.
+TEST_F(ToolkitTest, ANewSystemDpiRebuildsEveryWindowAtTheNewScale) {
+  const Picture picture = Picture::FromBitmapFile(ThreePixelBitmap());
+  constexpr pk::COLORREF Back = pk::RGB(1, 2, 3);
+  Form game(FormDesign{.Name = "Game", .BackColor = Back, .Width = 1500, .Height = 750});
+  game.Move(40 * 15, 30 * 15);
+  game.PaintPicture(picture, 0, 0);
+  const pk::RECT pieces[] = {{0, 0, 10, 5}, {20, 10, 40, 20}};
+  const pk::HRGN region = pk::CreateRectRgn(0, 0, 0, 0);
+  for (const pk::RECT& r : pieces) {
+    const pk::HRGN piece = pk::CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    pk::CombineRgn(region, region, piece, pk::RGN_OR);
+    pk::DeleteObject(piece);
+  }
+  ASSERT_NE(pk::SetWindowRgn(game.hwnd(), region, pk::TRUE), 0);
+  game.SetVisible(true);
+  Form dialog(FormDesign{.Name = "Dialog", .Border = BorderStyle::FixedDialog, .Width = 3000, .Height = 1500});
+  CommandButton button(dialog, ButtonDesign{.Name = "OK",
+                                            .Left = 150,
+                                            .Top = 300,
+                                            .Width = 1200,
+                                            .Height = 450,
+                                            .Caption = "OK",
+                                            .Font = FontSpec{.Name = "Tahoma", .Size = 9}});
+  DoEvents();
+  ASSERT_EQ(NativeButtonsOf(dialog).size(), 1u);
+  const int fontHeightAtOne = NativeButtonsOf(dialog).front().fontHeight;
+  ASSERT_GT(fontHeightAtOne, 0);
+
+  struct Step {
+    const char* name;
+    int dpi;
+    DpiNotice notice;
+    int scale;
+  };
+  const Step steps[] = {
+      {"192 dpi told to the shown windows", 192, DpiNotice::DpiChangedToShownWindows, 2},
+      {"96 dpi with a new display", 96, DpiNotice::DisplayChangeBroadcast, 1},
+      {"288 dpi with a change of settings", 288, DpiNotice::SettingChangeBroadcast, 3},
+      {"144 dpi, rounded to a whole scale", 144, DpiNotice::DpiChangedToShownWindows, 2},
+      {"the system's own 96 dpi again", 0, DpiNotice::DisplayChangeBroadcast, 1},
+  };
+  for (const Step& step : steps) {
+    ChangeSystemDpi(step.dpi, step.notice);
+    DoEvents();
+    const int s = step.scale;
+    EXPECT_EQ(NativeClientInDevicePixels(game), (DeviceRect{40 * s, 30 * s, 100 * s, 50 * s})) << step.name;
+    const NativeShape shape = NativeShapeInDevicePixels(game);
+    std::vector<pk::RECT> expected;
+    for (const pk::RECT& r : pieces) expected.push_back({r.left * s, r.top * s, r.right * s, r.bottom * s});
+    EXPECT_EQ(shape.rects, expected) << step.name;
+    // The last screen pixel of each game pixel, where a picture painted at another scale would show another one.
+    const struct {
+      int x, y;
+      pk::COLORREF colour;
+    } pixels[] = {{0, 0, pk::RGB(255, 0, 0)}, {1, 0, pk::RGB(0, 255, 0)}, {2, 0, pk::RGB(0, 0, 255)}, {39, 19, Back}};
+    for (const auto& p : pixels) {
+      EXPECT_EQ(NativeShownPixel(game, p.x * s + s - 1, p.y * s + s - 1), p.colour)
+          << step.name << ": game pixel " << p.x << "," << p.y;
+    }
+    const DeviceRect client = NativeClientInDevicePixels(dialog);
+    EXPECT_EQ(std::pair(client.width, client.height), std::pair(200 * s, 100 * s)) << step.name;
+    const std::vector<NativeButton> buttons = NativeButtonsOf(dialog);
+    ASSERT_EQ(buttons.size(), 1u) << step.name;
+    EXPECT_EQ(buttons.front().place, (DeviceRect{10 * s, 20 * s, 80 * s, 30 * s})) << step.name;
+    EXPECT_EQ(buttons.front().fontHeight, fontHeightAtOne * s) << step.name;
+    EXPECT_EQ(game.Left(), 40 * 15) << step.name;
+    EXPECT_EQ(game.Width(), 1500) << step.name;
+    EXPECT_EQ(game.ImagePixel(2, 0), pk::RGB(0, 0, 255)) << step.name;
+  }
 }
 
 TEST_F(ToolkitTest, TheSessionsEndReachesTheGameOnEveryEventPass) {
