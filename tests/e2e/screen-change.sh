@@ -103,6 +103,8 @@ after_change "the join into one monitor"
 check_game "the join" joined
 end_the_game
 set_resolution "$other"
+# The start panel is clicked where it stands on the new ground line, not where it stood a moment before.
+check_start_panel "the game and the change to $other" last
 start_a_game || fail "no game started after the changes: $start_problem"
 check_game "a new game after the changes" next
 end_run
