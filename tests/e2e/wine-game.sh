@@ -21,17 +21,8 @@ source "$here/start-panel-outline.sh"
 begin_run
 
 folder=$(mktemp -d)
-pid=
-wrapper_pid=
-# The windows' roles, as the program publishes them on Windows (see role_lister in harness.sh).
-role_lister=(env POKORACER_WINE_DISPLAY="$DISPLAY" POKORACER_WINE_BUILD_DIR="$wine_dir"
-             "$here/../wine/run-under-wine.sh" "${E2E_WINDOW_ROLES:?no window_roles.exe: set E2E_WINDOW_ROLES}")
-finish() {
-  stop_game
-  [ -z "$wrapper_pid" ] || wait "$wrapper_pid" 2>/dev/null || true
-  "$here/../wine/run-under-wine.sh" --stop "$wine_dir"
-}
-trap finish EXIT
+# shellcheck source=SCRIPTDIR/wine-harness.sh
+source "$here/wine-harness.sh"
 
 # Every window of the game bypasses openbox (Wine hands a popup to the window manager for good once it has been
 # activated or covered the work area).
@@ -43,27 +34,11 @@ managed_faults() {
   done
 }
 
-# The prefix is made (or found) before the clock of the game starts.
-"$here/../wine/run-under-wine.sh" --prepare "$wine_dir"
-# A program's first start in a prefix brings up its wineserver and system processes, which takes seconds of its own.
-"${role_lister[@]}" >/dev/null || fail "window_roles.exe did not run under Wine"
+prepare_wine
 (cd "$folder" && cmake -E tar xf "$zip") || fail "$zip does not unpack"
 [ -f "$folder/pokoracer.exe" ] || fail "$zip holds no pokoracer.exe"
-POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$wine_dir \
-  "$here/../wine/run-under-wine.sh" "$folder/pokoracer.exe" >"$out/$name.log" 2>&1 &
-wrapper_pid=$!
-
-# Wine's process is the wrapper's child; its windows name it in _NET_WM_PID.
-start=
-start_panel_up() {
-  start=$(window_of_role start-panel) && return 0
-  kill -0 "$wrapper_pid" 2>/dev/null || fail "the program ended before its start panel showed: $(cat "$out/$name.log")"
-  return 1
-}
-wait_until 30 start_panel_up || fail "no start panel within 30 s"
+launch_under_wine "$folder/pokoracer.exe"
 [ "$(geometry "$start" | cut -d' ' -f1-2)" = "81 21" ] || fault "the start panel is not 81x21: $(geometry "$start")"
-pid=$(xprop -id "$start" _NET_WM_PID | sed -n 's/.* = //p')
-[ -n "$pid" ] || fail "the start panel names no process"
 printf -v start '%d' "$start"
 window_names[$start]="start panel"
 say "the start panel is up (Wine process $pid)"

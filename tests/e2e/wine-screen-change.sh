@@ -19,33 +19,12 @@ source "$here/screen-modes.sh"
 begin_run
 
 folder=$(mktemp -d)
-pid=
-wrapper_pid=
-role_lister=(env POKORACER_WINE_DISPLAY="$DISPLAY" POKORACER_WINE_BUILD_DIR="$wine_dir"
-             "$here/../wine/run-under-wine.sh" "${E2E_WINDOW_ROLES:?no window_roles.exe: set E2E_WINDOW_ROLES}")
-finish() {
-  stop_game
-  [ -z "$wrapper_pid" ] || wait "$wrapper_pid" 2>/dev/null || true
-  "$here/../wine/run-under-wine.sh" --stop "$wine_dir"
-}
-trap finish EXIT
+# shellcheck source=SCRIPTDIR/wine-harness.sh
+source "$here/wine-harness.sh"
 
-"$here/../wine/run-under-wine.sh" --prepare "$wine_dir"
-"${role_lister[@]}" >/dev/null || fail "window_roles.exe did not run under Wine"
+prepare_wine
 cp "$exe" "$folder/pokoracer.exe"
-POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$wine_dir \
-  "$here/../wine/run-under-wine.sh" "$folder/pokoracer.exe" >"$out/$name.log" 2>&1 &
-wrapper_pid=$!
-
-start=
-start_panel_up() {
-  start=$(window_of_role start-panel) && return 0
-  kill -0 "$wrapper_pid" 2>/dev/null || fail "the program ended before its start panel showed: $(cat "$out/$name.log")"
-  return 1
-}
-wait_until 30 start_panel_up || fail "no start panel within 30 s"
-pid=$(xprop -id "$start" _NET_WM_PID | sed -n 's/.* = //p')
-[ -n "$pid" ] || fail "the start panel names no process"
+launch_under_wine "$folder/pokoracer.exe"
 
 # The start panel's window, found again: Wine may make its X window anew when the screen changes.
 start_panel_placed() {
