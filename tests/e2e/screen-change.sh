@@ -37,28 +37,6 @@ check_start_panel() {
   shot "start-panel-$2"
 }
 
-# Nothing wrong with the places of the game's windows (see placement_faults), and the course windows reach to the
-# primary monitor's right edge.
-course_faults() {
-  placement_faults
-  local id w x right=$((E2E_PRIMARY_X + E2E_PRIMARY_WIDTH))
-  for id in $stone $bridge $scenery; do
-    read -r w _ x _ <<<"$(geometry "$id")"
-    [ $((x + w)) = "$right" ] || echo "the $(describe_window "$id") ends at x $((x + w)), not at the monitor's edge $right"
-  done
-}
-game_placed() { [ -z "$(course_faults)" ]; }
-
-check_game() {
-  if wait_until 5 game_placed; then
-    say "every window of the game stands on the ground line $E2E_PANEL_TOP, from x $E2E_PRIMARY_X"
-  else
-    fault "after $1: $(course_faults)"
-  fi
-  moves_within 5 || fault "the course stands still after $1"
-  shot "game-$2"
-}
-
 # Ends the game through the jump button's popup menu (its last item), back to the start panel.
 end_the_game() {
   open_popup_menu || fail "the popup menu did not open"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Changes of the X server's screen for the screen-change tests, sourced after harness.sh: the primary monitor and
 # its panel as xrandr and tint2 have them now, and a new resolution set with xrandr (on Xtigervnc, whose modes
-# change). Sets E2E_PRIMARY_X, E2E_PRIMARY_Y, E2E_PRIMARY_WIDTH, E2E_PRIMARY_HEIGHT and E2E_PANEL_TOP.
+# change). Sets E2E_PRIMARY_X, E2E_PRIMARY_Y, E2E_PRIMARY_WIDTH, E2E_PRIMARY_HEIGHT and E2E_PANEL_TOP. Then whether
+# a running game's windows stand where the screen as it is now wants them.
 
 # The output whose modes are set.
 output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
@@ -48,4 +49,27 @@ after_change() {
   wait_until 10 panel_on_primary_bottom || fail "no panel came to the primary monitor's bottom after $1"
   say "$1: the primary monitor is ${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT at $E2E_PRIMARY_X,$E2E_PRIMARY_Y," \
       "its panel's top at $E2E_PANEL_TOP"
+}
+
+# Nothing wrong with the places of the game's windows (see placement_faults), and the course windows reach to the
+# primary monitor's right edge.
+# shellcheck disable=SC2154 # stone, bridge and scenery are set by find_game_windows
+course_faults() {
+  placement_faults
+  local id w x right=$((E2E_PRIMARY_X + E2E_PRIMARY_WIDTH))
+  for id in $stone $bridge $scenery; do
+    read -r w _ x _ <<<"$(geometry "$id")"
+    [ $((x + w)) = "$right" ] || echo "the $(describe_window "$id") ends at x $((x + w)), not at the monitor's edge $right"
+  done
+}
+game_placed() { [ -z "$(course_faults)" ]; }
+
+check_game() {
+  if wait_until 5 game_placed; then
+    say "every window of the game stands on the ground line $E2E_PANEL_TOP, from x $E2E_PRIMARY_X"
+  else
+    fault "after $1: $(course_faults)"
+  fi
+  moves_within 5 || fault "the course stands still after $1"
+  shot "game-$2"
 }

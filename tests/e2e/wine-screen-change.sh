@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under Wine follows a new resolution: after xrandr sets a smaller mode, then the first one again,
-# the start panel stands on the new ground line, the top of the panel on that screen. Wine 8 reports the new
-# monitor through GetMonitorInfo but sends the program no WM_DISPLAYCHANGE or WM_SETTINGCHANGE for it, so what is
-# followed here is the event pump's measure of the screen every half second.
+# the start panel stands on the new ground line, the top of the panel on that screen, and so does a game, which
+# drives on. Wine 8 reports the new monitor through GetMonitorInfo but sends the program no WM_DISPLAYCHANGE or
+# WM_SETTINGCHANGE for it, so what is followed here is the event pump's measure of the screen every half second.
 # Runs inside x-session.sh --server tigervnc (an X server whose modes xrandr changes); Wine runs in a prefix of its
 # own in WINE_DIR (made once; its wineserver alone is ended at the end).
 # Usage: wine-screen-change.sh POKORACER_EXE WINE_DIR OUTDIR
@@ -52,4 +52,14 @@ set_resolution 1366x768
 check_start_panel "the change to 1366x768" start-panel-smaller
 set_resolution "$first"
 check_start_panel "the change back to $first" start-panel-back
+
+# A game: it moves as a whole with the screen and drives on.
+read -r _ _ x y <<<"$(geometry "$start")"
+xdotool mousemove $((x + 11)) $((y + 11)) click 1
+find_game_windows 15 2>"$folder/start-problem" || fail "no game started: $(cat "$folder/start-problem")"
+check_game "the start of the game" first
+set_resolution 1366x768
+check_game "the change to 1366x768 during the game" smaller
+set_resolution "$first"
+check_game "the change back to $first during the game" back
 end_run
