@@ -61,6 +61,8 @@ class QtNativeWindow final : public BackendWindow {
   // A child widget was added: it is painted through Qt's backing store, so the window stops painting itself.
   void ChildWidgetAdded();
   bool PaintsItself() const;
+  // The PutImage requests the window's painting on X has sent so far (X11GameWindow::ImagesSent).
+  long long ImagesSent() const;
   // The outline the window shows its image in; null while it has no shape.
   const QRegion* Outline() const { return outline_ ? &*outline_ : nullptr; }
 

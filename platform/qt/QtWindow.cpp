@@ -308,6 +308,8 @@ void QtNativeWindow::ChildWidgetAdded() {
 
 bool QtNativeWindow::PaintsItself() const { return x11_ && x11_->PaintsItself(); }
 
+long long QtNativeWindow::ImagesSent() const { return x11_ ? x11_->ImagesSent() : 0; }
+
 void QtNativeWindow::SendMask() {
   // An empty mask would remove the shape; a pixel outside the window shows nothing and takes no clicks.
   widget->setMask(outlineRects_.empty() ? QRegion(-1, -1, 1, 1) : *outline_);

@@ -14,6 +14,7 @@
 #include "QtInternal.h"
 #include "QtSparseImage.h"
 #include "X11Connection.h"
+#include "toolkit/CoveringAreas.h"
 
 namespace {
 // X takes at most 256 KiB in one request without the big-requests extension; pixels go up in strips below that.
@@ -47,26 +48,27 @@ void ShownRow(const PaintedImage& painted, int scale, int y, int left, int count
   }
 }
 
-// Puts the areas of `region` (in image pixels) onto `drawable` as they show, each image pixel `scale` device pixels
-// square, within `deviceSize`. On a drawable with alpha the pixels outside the outline are put as 0, and the
-// image's pixels, which show opaque, inside it.
-void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, const PixelLayout& layout,
-                   const PaintedImage& painted, const QRegion& region, int scale, QSize deviceSize) {
-  if (painted.image.isNull()) return;
+// Puts `areas` (in image pixels) onto `drawable` as they show, each image pixel `scale` device pixels square, within
+// `deviceSize`, one request an area (more only for an area above LargestUploadBytes). On a drawable with alpha the
+// pixels outside the outline are put as 0, and the image's pixels, which show opaque, inside it.
+int PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, const PixelLayout& layout,
+                  const PaintedImage& painted, const std::vector<QRect>& areas, int scale, QSize deviceSize) {
+  if (painted.image.isNull()) return 0;
   scale = std::max(scale, 1);
-  // Exposures and repaints mostly lie inside the outline already; then nothing needs cutting.
-  const bool cutToOutline =
-      layout.HasAlpha() && painted.outline != nullptr && !region.subtracted(*painted.outline).isEmpty();
-  const QRegion inside = cutToOutline ? region.intersected(*painted.outline) : QRegion();
+  int imagesSent = 0;
+  const bool hasOutline = layout.HasAlpha() && painted.outline != nullptr;
   const QRect device(QPoint(0, 0), deviceSize);
   std::vector<QRgb> strip;
   // A layout other than RGB32's gets the strip's colours converted into its own pixels before they are sent.
   const bool converted = !layout.IsRgb32();
   std::vector<std::uint8_t> pixelBytes;
   std::vector<QRect> parts;  // of the area being put, in device pixels: the parts that show the image
-  for (const QRect& area : region) {
+  for (const QRect& area : areas) {
     const QRect target = QRect(area.topLeft() * scale, area.size() * scale).intersected(device);
     if (target.isEmpty()) continue;
+    // Exposures and repaints mostly lie inside the outline already; then nothing needs cutting.
+    const QRegion inside = hasOutline ? painted.outline->intersected(area) : QRegion(area);
+    const bool cutToOutline = inside.rectCount() != 1 || inside.boundingRect() != area;
     parts.clear();
     if (!cutToOutline) {
       parts.push_back(target);
@@ -109,8 +111,22 @@ void PutShownImage(xcb_connection_t* connection, std::uint32_t drawable, std::ui
       xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, static_cast<std::uint16_t>(width),
                     static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(target.left()),
                     static_cast<std::int16_t>(top), 0, layout.depth, static_cast<std::uint32_t>(rowBytes * rows), data);
+      ++imagesSent;
     }
   }
+  return imagesSent;
+}
+
+// The rectangles of `region` gathered into the few that cover them (toolkit/CoveringAreas.h): a region of several
+// moving pieces comes cut by rows into many thin rectangles, each of which would be a request of its own.
+std::vector<QRect> CoveringRects(const QRegion& region) {
+  std::vector<PixelArea> parts;
+  parts.reserve(static_cast<std::size_t>(region.rectCount()));
+  for (const QRect& rect : region) parts.push_back({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+  std::vector<QRect> rects;
+  for (const PixelArea& area : CoveringAreas(parts))
+    rects.emplace_back(area.left, area.top, area.Width(), area.Height());
+  return rects;
 }
 
 int DeviceScale(const QWidget& widget) { return std::max(1, qRound(widget.devicePixelRatioF())); }
@@ -139,7 +155,8 @@ X11ImagePainter::~X11ImagePainter() {
 
 void X11ImagePainter::Paint(const QWidget& widget, const PaintedImage& painted, const QRegion& region) {
   const int scale = DeviceScale(widget);
-  PutShownImage(connection_, window_, gc_, layout_, painted, region, scale, widget.size() * scale);
+  imagesSent_ +=
+      PutShownImage(connection_, window_, gc_, layout_, painted, CoveringRects(region), scale, widget.size() * scale);
 }
 
 bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted) {
@@ -155,7 +172,7 @@ bool SetPictureAsBackground(QWidget* widget, const PaintedImage& painted) {
   const xcb_gcontext_t gc = xcb_generate_id(connection);
   xcb_create_gc(connection, gc, pixmap, 0, nullptr);
   // The window is in device pixels; the picture is enlarged pixel for pixel as Qt paints it.
-  PutShownImage(connection, pixmap, gc, *layout, painted, QRegion(painted.image.rect()), DeviceScale(*widget), size);
+  PutShownImage(connection, pixmap, gc, *layout, painted, {painted.image.rect()}, DeviceScale(*widget), size);
   xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
   // The window keeps the pixmap as long as it is its background.
   xcb_free_gc(connection, gc);

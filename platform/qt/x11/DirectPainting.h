@@ -32,9 +32,12 @@ class X11ImagePainter {
   X11ImagePainter(const X11ImagePainter&) = delete;
   X11ImagePainter& operator=(const X11ImagePainter&) = delete;
 
-  // Puts `region` (in the widget's own pixels) of the image onto the widget's window, enlarged to its device scale.
+  // Puts `region` (in the widget's own pixels) of the image onto the widget's window, enlarged to its device scale:
+  // its rectangles gathered into a few that cover them (toolkit/CoveringAreas.h), one PutImage request each.
   void Paint(const QWidget& widget, const PaintedImage& painted, const QRegion& region);
   bool HasAlpha() const { return layout_.HasAlpha(); }
+  // The PutImage requests Paint has sent so far.
+  long long ImagesSent() const { return imagesSent_; }
 
  private:
   X11ImagePainter(xcb_connection_t* connection, std::uint32_t window, const PixelLayout& layout);
@@ -43,6 +46,7 @@ class X11ImagePainter {
   std::uint32_t window_;
   PixelLayout layout_;
   std::uint32_t gc_;
+  long long imagesSent_ = 0;
 };
 
 // Makes the image the window's background in the window system, so that the window shows it from the moment it is

@@ -46,6 +46,8 @@ class X11GameWindow {
     if (painter_) painter_->Paint(widget_, painted, area);
   }
   bool PaintsItself() const { return painter_ != nullptr; }
+  // The PutImage requests the window's painting has sent so far; 0 while Qt paints it.
+  long long ImagesSent() const { return painter_ ? painter_->ImagesSent() : 0; }
   // Qt paints the window from here on (it got a child widget).
   void StopPaintingItself() { painter_.reset(); }
   // Makes `area`, which is about to leave the outline, transparent on a window with alpha.
