@@ -14,19 +14,23 @@ source "$(cd "$(dirname "$0")" && pwd)/common.bash"
 command -v xtrace >/dev/null || fail "xtrace is not installed (Debian package xtrace)"
 
 dir=$(mktemp -d)
-# xtrace offers the game a display of its own, which it cannot choose itself: the first number from 700 up that no
-# socket or lock file takes.
+# xtrace offers the game a display of its own, which it cannot choose itself. The number is claimed as X servers
+# claim theirs, by making its lock file, which fails where the file exists: the first from 700 up that no socket
+# and no other lock takes. The lock goes with the run.
 fake=700
-while [ -e "/tmp/.X11-unix/X$fake" ] || [ -e "/tmp/.X$fake-lock" ]; do fake=$((fake + 1)); done
-xtrace -n -d "$DISPLAY" -D ":$fake" -o "$dir/trace" -k >/dev/null 2>&1 &
-trace_pid=$!
+until [ ! -e "/tmp/.X11-unix/X$fake" ] && (set -o noclobber; printf '%10d\n' "$$" >"/tmp/.X$fake-lock") 2>/dev/null; do
+  fake=$((fake + 1))
+done
+trace_pid=
 stop_all() {
   [ -z "${pid:-}" ] || kill "$pid" 2>/dev/null || true
-  kill "$trace_pid" 2>/dev/null || true
-  wait "$trace_pid" 2>/dev/null || true
+  [ -z "$trace_pid" ] || { kill "$trace_pid" 2>/dev/null || true; wait "$trace_pid" 2>/dev/null || true; }
+  rm -f "/tmp/.X$fake-lock"
   rm -rf "$dir"
 }
 trap stop_all EXIT
+xtrace -n -d "$DISPLAY" -D ":$fake" -o "$dir/trace" -k >/dev/null 2>&1 &
+trace_pid=$!
 wait_until 5 test -S "/tmp/.X11-unix/X$fake" || fail "xtrace did not offer display :$fake"
 
 cat >"$dir/game" <<EOF

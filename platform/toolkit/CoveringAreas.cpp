@@ -4,6 +4,8 @@
 #include <cstddef>
 
 namespace {
+constexpr std::size_t MostPartsJoinedPairwise = 400;
+
 long long AreaOf(const PixelArea& area) { return static_cast<long long>(area.Width()) * area.Height(); }
 
 // A rectangle to send and how many pixels of the parts it covers (the parts do not overlap).
@@ -19,6 +21,13 @@ long long WasteOfJoining(const Cover& a, const Cover& b) {
 }  // namespace
 
 std::vector<PixelArea> CoveringAreas(const std::vector<PixelArea>& parts) {
+  // A tick's changes come in tens of parts; only an exposure of a whole shaped window comes in thousands, and for
+  // it trying every pair again after each join would cost milliseconds: it goes as one rectangle, sent in strips.
+  if (parts.size() > MostPartsJoinedPairwise) {
+    PixelArea bounds;
+    for (const PixelArea& part : parts) bounds = bounds.United(part);
+    return bounds.Empty() ? std::vector<PixelArea>{} : std::vector<PixelArea>{bounds};
+  }
   std::vector<Cover> covers;
   covers.reserve(parts.size());
   for (const PixelArea& part : parts) {

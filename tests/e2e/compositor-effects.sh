@@ -72,20 +72,24 @@ problems=$(properties_faults)
 start_a_game || fail "$start_problem"
 problems=$(properties_faults)
 [ -z "$problems" ] || fault "$problems"
-# Paused, the course stands still; then every pixel of the monitor's bottom half outside the outlines of the game's
-# windows shows what the desktop showed without the game: no shadow, frame or dimming around the pictures.
-choose_pause || true
-wait_until 5 find_balloon >/dev/null || fault "no pause balloon came"
-sleep 0.5
-outside_changed() {
-  local id w h x y rects=""
-  import -window root "$out/$name-playing.png" 2>/dev/null || return 1
+# Every pixel of the monitor's bottom half outside the outlines of the game's windows shows what the desktop showed
+# without the game: no shadow, frame or dimming around the pictures. The outlines are read just before and just
+# after the screenshot: a piece moves a few pixels a tick, far less than its width, so wherever it stood while the
+# screenshot was taken lies inside one of the two.
+outlines() {
+  local id w h x y
   for id in $(game_window_ids); do
     read -r w h x y <<<"$(geometry "$id")"
-    rects+=$(shape_of "$id" 2>/dev/null |
-      awk -v x="$x" -v y="$y" '{ printf " rectangle %d,%d %d,%d", x + $1, y + $2, x + $1 + $3 - 1, y + $2 + $4 - 1 }')
+    shape_of "$id" 2>/dev/null |
+      awk -v x="$x" -v y="$y" '{ printf " rectangle %d,%d %d,%d", x + $1, y + $2, x + $1 + $3 - 1, y + $2 + $4 - 1 }'
   done
-  convert -size "${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT" xc:white -fill black -draw "${rects:- point -1,-1}" \
+}
+outside_changed() {
+  local before after
+  before=$(outlines)
+  import -window root "$out/$name-playing.png" 2>/dev/null || return 1
+  after=$(outlines)
+  convert -size "${E2E_PRIMARY_WIDTH}x$E2E_PRIMARY_HEIGHT" xc:white -fill black -draw "point -1,-1$before$after" \
     "$folder/outside.png"
   # White where the screen differs from the desktop, kept only outside the outlines, counted in the bottom half.
   changed=$(convert "$out/$name-playing.png" "$folder/desktop.png" -compose difference -composite -threshold 0 \

@@ -93,4 +93,11 @@ TEST(CoveringAreas, CoversEveryChangedPixel) {
     }
   }
 }
+
+// An exposure of a whole shaped window comes in thousands of rows: it goes as one rectangle, not pair by pair.
+TEST(CoveringAreas, SendsTheThousandsOfRowsOfAnExposureAsOneRectangle) {
+  Areas rows;
+  for (int y = 0; y < 2000; ++y) rows.push_back({y % 7, y, 40 + y % 11, y + 1});
+  EXPECT_EQ(CoveringAreas(rows), Areas({{0, 0, 50, 2000}}));
+}
 }  // namespace
