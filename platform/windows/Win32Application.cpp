@@ -270,23 +270,34 @@ void FlushWindowSystem() { ::GdiFlush(); }
 
 std::string App::Title() { return pk::ApplicationTitle(); }
 
+namespace {
+// Whether a foreground window may be another program's fullscreen window: not the desktop's, not the game's own.
+// A window's process and class never change, so each window is judged once: under Wine every question about another
+// process's window is a round trip to the wineserver, and the game asks on every pass.
+bool MayCoverTheGame(win::HWND foreground) {
+  static win::HWND judged = nullptr;
+  static bool mayCover = false;
+  if (foreground == judged) return mayCover;
+  judged = foreground;
+  mayCover = false;
+  if (foreground == ::GetShellWindow() || foreground == ::GetDesktopWindow()) return mayCover;
+  win::DWORD process = 0;
+  ::GetWindowThreadProcessId(foreground, &process);
+  if (process == ::GetCurrentProcessId()) return mayCover;
+  wchar_t className[32] = {};
+  ::GetClassNameW(foreground, className, 32);
+  mayCover = std::wstring_view(className) != L"WorkerW" && std::wstring_view(className) != L"Progman";
+  return mayCover;
+}
+}  // namespace
+
 // A fullscreen window of another program is in the foreground and covers the game's monitor.
 bool ScreenCoveredByFullscreen() {
   const win::HWND foreground = ::GetForegroundWindow();
-  if (foreground == nullptr || foreground == ::GetShellWindow() || foreground == ::GetDesktopWindow()) return false;
-  win::DWORD process = 0;
-  ::GetWindowThreadProcessId(foreground, &process);
-  if (process == ::GetCurrentProcessId()) return false;
-  wchar_t className[32] = {};
-  ::GetClassNameW(foreground, className, 32);
-  if (std::wstring_view(className) == L"WorkerW" || std::wstring_view(className) == L"Progman") return false;
+  if (foreground == nullptr || !MayCoverTheGame(foreground)) return false;
   win::RECT window{};
   if (!::GetWindowRect(foreground, &window)) return false;
-  const ::HMONITOR primary = ::MonitorFromPoint(::POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  ::MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!::GetMonitorInfoW(primary, &monitor)) return false;
-  const win::RECT& screen = monitor.rcMonitor;
+  const win::RECT screen = GameMonitorRect();
   return window.left <= screen.left && window.top <= screen.top && window.right >= screen.right &&
          window.bottom >= screen.bottom;
 }

@@ -157,6 +157,8 @@ void ForgetScreenMetrics();
 void ForgetOldScreenMetrics();
 // Where the game's screen coordinates start: the primary monitor's top-left corner in screen pixels.
 ::POINT GameOrigin();
+// The primary monitor in device pixels, as last measured.
+win::RECT GameMonitorRect();
 // Sends every game window to its place again from the message loop, after the screen's origin moved.
 void PlaceWindowsAgainSoon();
 // The system told of a new display, DPI or setting: the screen is measured again, and when the device scale has

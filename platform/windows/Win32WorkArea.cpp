@@ -20,6 +20,7 @@ constexpr ::ULONGLONG MetricsLifetimeMs = 500;
 
 pk::ScreenMetrics cachedMetrics;
 ::POINT cachedOrigin{0, 0};
+win::RECT cachedMonitor{0, 0, 0, 0};
 bool originKnown = false;
 // The left edge of a game in progress, as its distance from the monitor's left edge (see Screen::KeepLeftEdge).
 std::optional<int> keptLeftInset;
@@ -52,6 +53,7 @@ pk::ScreenMetrics MeasureScreen() {
   if (originKnown && (area.originX != cachedOrigin.x || area.originY != cachedOrigin.y)) PlaceWindowsAgainSoon();
   originKnown = true;
   cachedOrigin = ::POINT{area.originX, area.originY};
+  cachedMonitor = monitorRect;
   metrics.widthPx = area.widthPx / scale;
   metrics.heightPx = area.heightPx / scale;
   // Rounded inwards: no game pixel of the work area may lie under the taskbar.
@@ -78,6 +80,11 @@ pk::ScreenMetrics MeasureScreenOnce() {
     measuredAtMs = ::GetTickCount64();
   }
   return cachedMetrics;
+}
+
+win::RECT GameMonitorRect() {
+  MeasureScreenOnce();
+  return cachedMonitor;
 }
 
 ::POINT GameOrigin() {
