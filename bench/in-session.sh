@@ -167,12 +167,12 @@ esac
 
 wait_for_go
 measure_begin "$pid"
-[ -z "$server_pid" ] || server_ticks=$(cpu_ticks "$server_pid")
+[ -z "$server_pid" ] || server_ns=$(cpu_ns "$server_pid")
 if [ "$mode" = jump ]; then jump_for "$seconds"; else sleep "$seconds"; fi
 result=$(measure_end)
 if [ -n "$server_pid" ]; then
-  note=$(awk -v t=$(($(cpu_ticks "$server_pid") - server_ticks)) -v hz="$(getconf CLK_TCK)" -v s="${result##* }" \
-           'BEGIN { printf "wineserver %.2f %%", 100 * t / hz / s }')
+  note=$(awk -v t=$(($(cpu_ns "$server_pid") - server_ns)) -v s="${result##* }" \
+           'BEGIN { printf "wineserver %.3f %%", 100 * t / 1e9 / s }')
 fi
 
 case "$mode" in
