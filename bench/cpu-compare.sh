@@ -7,8 +7,10 @@
 # MODE wine drives the game and, in the second session, the Windows build POKORACER_EXE under Wine in a prefix of its
 # own in WINE_DIR (its wineserver measured beside it).
 # Both sessions, and so everything they start, run on the cores BENCH_CPUS (a taskset list such as 12-14; by default
-# the cores this script may run on). BENCH_PIN=split (the default) gives each side a core of its own, the first two of
-# them, so that neither side's wake-ups wait for the other's; BENCH_PIN=shared puts both sides on all of them.
+# the cores this script may run on). BENCH_PIN=shared (the default) puts both sides on all of them, so that whatever
+# else wakes on one of those cores disturbs both sides alike; BENCH_PIN=split gives each side a core of its own, the
+# first two of them. xpenguins against itself, five runs of 60 s on cores 12-14: 1.02 [0.98–1.09] shared, 0.99
+# [0.77–1.10] split.
 # With CPU_COMPARE_FIGURES=FILE a line "GAME% GAME_X% OTHER% OTHER_X% RATIO PEAK_RSS_MB" is added to FILE, "-" for
 # what was not measured (OTHER% holds the wineserver's share under Wine).
 # MODE run starts POKORACER as any other program: `cpu-compare.sh 60 run /usr/games/xpenguins xpenguins`, xpenguins
@@ -41,7 +43,7 @@ list_cpus() {
 cpus=${BENCH_CPUS:-$(taskset -pc $$ | sed 's/.*: //')}
 mapfile -t cpu_list < <(list_cpus "$cpus")
 game_cpus=$cpus other_cpus=$cpus
-case "${BENCH_PIN:-split}" in
+case "${BENCH_PIN:-shared}" in
   split)
     if [ "${#cpu_list[@]}" -ge 2 ]; then
       game_cpus=${cpu_list[0]} other_cpus=${cpu_list[1]}
