@@ -73,7 +73,9 @@ fi
 
 side_failed() { fail "the $1 side failed: $(tail -n 5 "$dir/$1.log")"; }
 
-# Both sides start measuring together once both are ready.
+# Both sides start measuring together once both are ready; a Wine prefix's first start takes minutes.
+ready_within=90
+[ "$other_mode" != wine ] || ready_within=300
 for ((i = 0; ; i++)); do
   ready=0
   for n in "${!sides[@]}"; do
@@ -84,7 +86,7 @@ for ((i = 0; ; i++)); do
     fi
   done
   [ "$ready" -eq "${#sides[@]}" ] && break
-  [ "$i" -lt 900 ] || fail "the sessions were not ready within 90 s"
+  [ "$i" -lt $((ready_within * 10)) ] || fail "the sessions were not ready within $ready_within s"
   sleep 0.1
 done
 touch "$dir/go"

@@ -10,13 +10,16 @@ runs=$1 mode=$3
 shift
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "cpu-repeat: RUNS is a count of runs, not '$runs'" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-figures=$(mktemp)
-trap 'rm -f "$figures"' EXIT
+figures=$(mktemp) output=$(mktemp)
+trap 'rm -f "$figures" "$output"' EXIT
 
+# Each run's figures; where a drive's memory went is shown for the last run alone.
 for ((run = 1; run <= runs; run++)); do
   echo "-- run $run of $runs"
-  CPU_COMPARE_FIGURES=$figures "$here/cpu-compare.sh" "$@" | grep -v -e '^  ' -e '^memory of the game'
+  CPU_COMPARE_FIGURES=$figures "$here/cpu-compare.sh" "$@" >"$output" || { cat "$output"; exit 1; }
+  sed '/^memory of the game/,$d' "$output"
 done
+sed -n '/^memory of the game/,$p' "$output"
 [ "$(wc -l <"$figures")" = "$runs" ] || { echo "cpu-repeat: $(wc -l <"$figures") of $runs runs gave figures" >&2; exit 1; }
 
 # "MEDIAN [LOWEST–HIGHEST]" of column COLUMN, with FORMAT for each number; under Wine the ratio is turned over (the

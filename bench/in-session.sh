@@ -13,12 +13,13 @@ shift 4
 # shellcheck source=SCRIPTDIR/common.bash
 source "$(cd "$(dirname "$0")" && pwd)/common.bash"
 
+# The other side may be a Wine prefix starting for the first time, which takes minutes.
 wait_for_go() {
   touch "$dir/$side.ready"
   for ((i = 0; ; i++)); do
     [ -e "$dir/go" ] && return 0
     [ -e "$dir/abort" ] && exit 1
-    [ "$i" -lt 1200 ] || fail "no go within 120 s of being ready"
+    [ "$i" -lt 3600 ] || fail "no go within 360 s of being ready"
     sleep 0.1
   done
 }
@@ -129,7 +130,9 @@ wine_driving() {
   cp "$1" "$dir/pokoracer.exe"
   POKORACER_WINE_DISPLAY=$DISPLAY POKORACER_WINE_BUILD_DIR=$2 "$wine_run" "$dir/pokoracer.exe" >/dev/null 2>&1 &
   wrapper_pid=$!
-  trap 'kill "$pid" 2>/dev/null || true; wait "$wrapper_pid" 2>/dev/null || true; "$wine_run" --stop "$wine_dir"' EXIT
+  # The prefix's wineserver is ended before the wrapper is waited for: it ends the game also when its process id was
+  # never learnt (no start panel came), which would leave the wrapper waiting on it.
+  trap 'kill "$pid" 2>/dev/null || true; "$wine_run" --stop "$wine_dir"; wait "$wrapper_pid" 2>/dev/null || true' EXIT
   # Wine's process is the wrapper's child; its windows name it. Their roles are read through window_roles.exe.
   role_lister=(env POKORACER_WINE_DISPLAY="$DISPLAY" POKORACER_WINE_BUILD_DIR="$2" "$wine_run"
                "$(dirname "$1")/platform/window_roles.exe")
