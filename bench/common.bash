@@ -10,6 +10,21 @@ out=${E2E_SESSION_DIR:-${TMPDIR:-/tmp}}
 # User plus system CPU time of a process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
 
+# The CPU time of a process in nanoseconds: the scheduler's run time of each of its threads (the first field of
+# /proc/PID/task/*/schedstat), summed. A toy at a few tenths of a percent uses a dozen clock ticks a minute, so
+# counting ticks alone would blur a side by a tenth; a thread that ends between two readings is missing from the
+# second one. Without schedstat the clock ticks are used.
+cpu_ns() {
+  local sum
+  sum=$(cat "/proc/$1/task/"*/schedstat 2>/dev/null | awk '{ s += $1 } END { if (NR) printf "%.0f", s }')
+  if [ -n "$sum" ]; then
+    echo "$sum"
+  else
+    sum=$(cpu_ticks "$1") || return 1
+    echo $((sum * 1000000000 / $(getconf CLK_TCK)))
+  fi
+}
+
 # The Xvfb of this session, as x-session.sh names it.
 xserver_pid() { echo "${E2E_XVFB_PID:?no X server process id: run inside x-session.sh}"; }
 
@@ -18,20 +33,18 @@ xserver_pid() { echo "${E2E_XVFB_PID:?no X server process id: run inside x-sessi
 measure_begin() {
   measured_pid=$1
   measured_x=$(xserver_pid)
-  measured_cpu=$(cpu_ticks "$measured_pid") || fail "process $measured_pid is not running"
-  measured_xcpu=$(cpu_ticks "$measured_x")
+  measured_cpu=$(cpu_ns "$measured_pid") || fail "process $measured_pid is not running"
+  measured_xcpu=$(cpu_ns "$measured_x")
   measured_start=$(date +%s%N)
 }
 
 measure_end() {
   local cpu xcpu end
-  cpu=$(cpu_ticks "$measured_pid") || fail "process $measured_pid ended during the measurement"
-  xcpu=$(cpu_ticks "$measured_x")
+  cpu=$(cpu_ns "$measured_pid") || fail "process $measured_pid ended during the measurement"
+  xcpu=$(cpu_ns "$measured_x")
   end=$(date +%s%N)
-  awk -v c=$((cpu - measured_cpu)) -v x=$((xcpu - measured_xcpu)) -v hz="$(getconf CLK_TCK)" \
-      -v ns=$((end - measured_start)) 'BEGIN {
-    s = ns / 1e9
-    printf "%.2f %.2f %.1f\n", 100 * c / hz / s, 100 * x / hz / s, s
+  awk -v c=$((cpu - measured_cpu)) -v x=$((xcpu - measured_xcpu)) -v ns=$((end - measured_start)) 'BEGIN {
+    printf "%.3f %.3f %.1f\n", 100 * c / ns, 100 * x / ns, ns / 1e9
   }'
 }
 
