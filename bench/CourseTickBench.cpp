@@ -10,29 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "DrivingGame.h"
 #include "GameForms.h"
 #include "MainSource.h"
 #include "testing/OffscreenToolkit.h"
-#include "testing/VirtualClock.h"
 #include "toolkit/App.h"
-#include "toolkit/Random.h"
 #include "win32/Clock.h"
 #include "win32/GdiObjects.h"
 #include "win32/MessageBox.h"
 
 namespace {
-// A game as the start panel leaves it once the first "player" pass has run; waits pass in virtual time.
-void StartGame() {
-  Form::UnloadAll();
-  UseVirtualClock(100000);
-  StartUp();
-  RandomizeWith(20261220);
-  while (GameState != "start-wait") RunGamePass();
-  frmStart.Label1(0).DeliverMouseDown(1, 0, 0, 0);
-  frmStart.Label1(0).DeliverMouseUp(1, 0, 0, 0);
-  while (GameState != "player") RunGamePass();
-  RunGamePass();
-}
 
 double Percentile(std::vector<double> sorted, double fraction) {
   if (sorted.empty()) return 0;
@@ -43,7 +30,8 @@ double Percentile(std::vector<double> sorted, double fraction) {
 // Times each tick; with `paced`, the window system gets the game's 60 ms between ticks (processing events as the
 // loop does), so a tick never waits for the window server to finish the previous tick's drawing.
 void TimeTicks(benchmark::State& state, bool paced) {
-  StartGame();
+  Form::UnloadAll();
+  StartDrivingGame();
   std::vector<double> ticks;
   ticks.reserve(static_cast<std::size_t>(state.max_iterations));
   std::int64_t hits = 0;

@@ -156,9 +156,8 @@ void WindowImpl::RaiseToTopmost(bool show) {
 void WindowImpl::MoveWindowPx(int x, int y) {
   // The game sets the car's position on every tick; most of the time it stays on the same pixel. The position
   // last asked for counts too: a window manager may report a new window's position late.
-  if (lastMove == std::pair(x, y) && native->StandsAt(x, y)) return;
-  lastMove = std::pair(x, y);
-  place = *lastMove;
+  if (place == std::pair(x, y) && native->StandsAt(x, y)) return;
+  place = std::pair(x, y);
   ++traffic.moves;
   native->MoveTo(x, y);
 }

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,7 +84,6 @@ struct WindowImpl final : pk::NativeWindow, pk::DrawingSurface {
 
   bool shaped = false;
   std::vector<RECT> shapeRects;  // the visible part last sent
-  std::optional<std::pair<int, int>> lastMove;
   // Where the window stands in the game's pixels: where it was made, then where it was last moved.
   std::pair<int, int> place;
 

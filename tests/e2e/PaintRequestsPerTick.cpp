@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "DrivingGame.h"
 #include "FrmBG2.h"
 #include "GameForms.h"
 #include "MainSource.h"
 #include "testing/PaintRequests.h"
-#include "testing/VirtualClock.h"
 #include "toolkit/App.h"
-#include "toolkit/Random.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
 
@@ -40,22 +39,12 @@ void HandTheDrawingOver() {
   }
 }
 
-void StartGame() {
-  UseVirtualClock(100000);
-  StartUp();
-  RandomizeWith(20261220);
-  while (GameState != "start-wait") RunGamePass();
-  frmStart.Label1(0).DeliverMouseDown(1, 0, 0, 0);
-  frmStart.Label1(0).DeliverMouseUp(1, 0, 0, 0);
-  while (GameState != "player") RunGamePass();
-  RunGamePass();
-}
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!InitializeToolkit(argc, argv)) return 1;
   SetDefaultModalHandler([](const ModalRequest&) { return IDNO; });
-  StartGame();
+  StartDrivingGame();
   HandTheDrawingOver();
   Counted windows[] = {{"scenery", frmYAMA}, {"bridge", FrmBG2}, {"stones", frmStone}, {"car", frmPlayer}};
   for (Counted& counted : windows) counted.before = ImagesSentToWindowSystem(counted.window);

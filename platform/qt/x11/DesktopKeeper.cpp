@@ -64,9 +64,6 @@ xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t root, xcb_win
   return 0;
 }
 
-// The game's monitor in device pixels (Qt keeps a screen's top-left corner in them).
-QRect GameMonitor() { return GameMonitorInDevicePixels(); }
-
 // A fullscreen client of another program whose centre lies on the game's monitor, as the root's child holding it.
 xcb_window_t FullscreenOnGameMonitor(const KeeperState& state) {
   xcb_connection_t* connection = state.connection;
@@ -88,7 +85,7 @@ xcb_window_t FullscreenOnGameMonitor(const KeeperState& state) {
     free(reply);
     if (isFullscreen && !isHidden) fullscreen.push_back(clients[i]);
   }
-  const QRect monitor = GameMonitor();
+  const QRect monitor = GameMonitorInDevicePixels();
   for (xcb_window_t client : fullscreen) {
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, client), nullptr);
