@@ -39,10 +39,11 @@ TextRendering RenderingOn(const QWidget& control) {
 
 // Draws `text` in `box` of the painter's widget. Qt 6.4's raster engine writes glyphs without antialiasing into a
 // 16-bit image (the backing store on a 16-bit X screen) at the wrong row stride: squashed, repeated and spilling out
-// of the label. Crisp texts are therefore drawn into a transparent 32-bit layer, in device pixels, and the layer
-// onto the widget, whatever the depth of the image behind it; the glyphs' pixels come out where they would.
+// of the label. On such a screen crisp texts are therefore drawn into a transparent 32-bit layer, in device pixels,
+// and the layer onto the widget; the glyphs' pixels come out where they would. The gauge's figures are drawn on
+// every tick, so a deeper screen, where Qt draws them right, makes no layer.
 void DrawLabelText(QPainter& painter, const QRect& box, int align, const QString& text, TextRendering rendering) {
-  if (rendering == TextRendering::Smooth) {
+  if (rendering == TextRendering::Smooth || painter.device()->depth() >= 24) {
     painter.drawText(box, align, text);
     return;
   }

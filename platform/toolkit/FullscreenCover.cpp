@@ -54,8 +54,6 @@ void HoldWindowsUnderFullscreen(bool hold) {
   }
 }
 
-bool WindowsHeldUnderFullscreen() { return holding; }
-
 bool HeldUnderFullscreen(const WindowImpl& window) { return holding && Covered(window); }
 
 bool ShownByProgram(const WindowImpl& window) {

@@ -11,7 +11,6 @@ struct WindowImpl;
 // every shown game window is hidden natively; from true to false those the program still shows come back, bottom
 // first in the raised order (TopLevelsInRaisedOrder), then those never raised in the order they were made.
 void HoldWindowsUnderFullscreen(bool hold);
-bool WindowsHeldUnderFullscreen();
 
 // For the window model: whether the cover keeps this window's native window hidden now (a top-level game window
 // while the cover holds), so that showing it only marks it shown.
